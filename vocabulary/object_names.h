@@ -1,0 +1,14 @@
+#pragma once
+// Names of scene objects, compared on what a ray probe hits (not on its tag).
+#include <array>
+
+namespace jb::names {
+
+inline constexpr const char* Player = "Player";  // the hero is tagged and named "Player"
+inline constexpr const char* spider = "spider";
+inline constexpr const char* Bite = "Bite";
+inline constexpr const char* Target = "Target";  // a patrolling spider turns at these
+
+inline constexpr std::array<const char*, 4> kAllNames = {Player, spider, Bite, Target};
+
+}  // namespace jb::names

@@ -27,27 +27,42 @@ void Add(LogLevel level, std::string_view text) {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Add(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Add(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Add(LogLevel::Error, text); }
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+void Log::Info(std::string_view text) {
+    Add(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Add(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Add(LogLevel::Error, text);
+}
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
 std::vector<LogLine> Log::Take() {
     std::vector<LogLine> out;
     out.swap(State().lines);
     return out;
 }
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    State().lines.clear();
+}
 bool Log::Contains(std::string_view text) {
     for (const LogLine& l : State().lines)
         if (l.text == text) return true;
     return false;
 }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }

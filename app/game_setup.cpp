@@ -1,0 +1,63 @@
+#include "app/game_setup.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/component_list.h"
+#include "frontend/register_frontend.h"
+#include "platform/math/random.h"
+#include "platform/services/completion_queue.h"
+#include "platform/services/game_services.h"
+#include "platform/services/saved_games.h"
+#include "platform/ui/register_ui.h"
+#include "progression/register_progression.h"
+#include "progression/save_system.h"
+
+namespace jb {
+
+std::shared_ptr<ComponentRegistry> CreateGameRegistry() {
+    auto r = std::make_shared<ComponentRegistry>();
+    RegisterPlatformComponents(*r);
+    RegisterProgressionComponents(*r);
+    RegisterFrontendComponents(*r);
+    RegisterSandboxComponents(*r);
+    return r;
+}
+
+std::filesystem::path FindAssetsRoot() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("JETBOLT_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path p :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/jetbolt/assets",
+              exe.parent_path() / "../assets"})
+            if (fs::exists(p / "scenes" / "catalog.json", ec)) return fs::weakly_canonical(p, ec);
+    }
+    return JB_SOURCE_ASSETS;
+}
+
+std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
+    GameRandom().Seed(setup.seed);
+    EngineConfig cfg;
+    cfg.clock = setup.clock;
+    cfg.dataDir = setup.dataDir;
+    cfg.content = std::make_shared<AssetContent>(
+        setup.assets.empty() ? FindAssetsRoot() : setup.assets, CreateGameRegistry());
+    auto engine = std::make_unique<Engine>(std::move(cfg));
+    InstallUiHitTest(*engine);
+    SaveSystem::SetDataDirectory(setup.dataDir);
+    LocalGameServices::Options services;
+    services.offline = setup.offline;
+    engine->setService<GameServices>(
+        std::make_unique<LocalGameServices>(*engine, setup.dataDir, services));
+    std::filesystem::path cloud = setup.cloudDir.empty() ? setup.dataDir / "cloud" : setup.cloudDir;
+    engine->setService<SavedGames>(std::make_unique<LocalSavedGames>(*engine, cloud));
+    Engine* e = engine.get();
+    engine->onBetweenFrames = [e] { PumpServices(*e); };
+    return engine;
+}
+
+}  // namespace jb

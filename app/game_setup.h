@@ -1,0 +1,31 @@
+#pragma once
+// Builds an engine with every component type of the game registered, the
+// scenes read from assets/ and the platform services installed.
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/scene/asset_content.h"
+#include "platform/scene/registry.h"
+
+namespace jb {
+
+// The one explicit list of every component type the data files may name.
+std::shared_ptr<ComponentRegistry> CreateGameRegistry();
+
+// assets/ of this installation: $JETBOLT_ASSETS, next to the executable, or the source tree.
+std::filesystem::path FindAssetsRoot();
+
+struct GameSetup {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;   // empty: preferences in memory
+    std::filesystem::path cloudDir;  // empty: inside the data dir
+    Clock* clock = nullptr;          // nullptr: manual clock
+    unsigned long long seed = 1;
+    bool offline = false;  // sign-in fails
+    bool noAds = false;    // no ad is ever available
+};
+
+std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup);
+
+}  // namespace jb

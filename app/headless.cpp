@@ -1,0 +1,268 @@
+#include "app/headless.h"
+
+#include <unistd.h>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_setup.h"
+#include "app/script.h"
+#include "app/state_dump.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/prefs/prefs_store.h"
+
+namespace jb {
+namespace {
+
+const char* kUsage =
+    "usage: jetbolt --headless --scene N|FILE [--data-dir DIR] [--cloud-dir DIR] [--seed S]\n"
+    "               [--dt SECONDS] [--seconds T | --frames K] [--script FILE] [--dump FILE]\n";
+
+struct Options {
+    std::string scene;
+    std::string dataDir, cloudDir, script, dump;
+    unsigned long long seed = 1;
+    bool offline = false, noAds = false;
+    double dt = 1.0 / 60.0;
+    long long frames = -1;
+    double seconds = -1;
+};
+
+bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string* error) {
+    auto need = [&](size_t& i) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            *error = args[i] + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    try {
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& a = args[i];
+            const std::string* v = nullptr;
+            if (a == "--headless") continue;
+            if (a == "--scene" || a == "--data-dir" || a == "--cloud-dir" || a == "--seed" ||
+                a == "--dt" || a == "--seconds" || a == "--frames" || a == "--script" ||
+                a == "--dump") {
+                if (!(v = need(i))) return false;
+            } else if (a == "--offline") {
+                o.offline = true;
+                continue;
+            } else if (a == "--no-ads") {
+                o.noAds = true;
+                continue;
+            } else {
+                *error = "unknown option " + a;
+                return false;
+            }
+            if (a == "--scene")
+                o.scene = *v;
+            else if (a == "--data-dir")
+                o.dataDir = *v;
+            else if (a == "--cloud-dir")
+                o.cloudDir = *v;
+            else if (a == "--seed")
+                o.seed = std::stoull(*v);
+            else if (a == "--dt")
+                o.dt = std::stod(*v);
+            else if (a == "--seconds")
+                o.seconds = std::stod(*v);
+            else if (a == "--frames")
+                o.frames = std::stoll(*v);
+            else if (a == "--script")
+                o.script = *v;
+            else if (a == "--dump")
+                o.dump = *v;
+        }
+    } catch (const std::exception&) {
+        *error = "bad number in the options";
+        return false;
+    }
+    if (o.scene.empty()) {
+        *error = "--scene is required";
+        return false;
+    }
+    if (!(o.dt > 0 && o.dt <= 1)) {
+        *error = "--dt must be in (0, 1]";
+        return false;
+    }
+    if (o.frames >= 0 && o.seconds >= 0) {
+        *error = "give --seconds or --frames, not both";
+        return false;
+    }
+    return true;
+}
+
+SceneRef ToSceneRef(const std::string& s) {
+    bool number = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    return number ? SceneRef{std::stoi(s), {}} : SceneRef{-1, s};
+}
+
+// Frame (1-based) before which an event applies.
+long long EventFrame(const ScriptEvent& e, double dt) {
+    if (!e.atTime) return std::max<long long>(1, static_cast<long long>(e.when));
+    return std::max<long long>(1, static_cast<long long>(std::ceil(e.when / dt - 1e-9)));
+}
+
+class TempDir {
+public:
+    std::filesystem::path Create() {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) return {};
+        for (int i = 0; i < 1000; ++i) {
+            std::filesystem::path p =
+                base / ("jetbolt-run-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+            if (std::filesystem::create_directory(p, ec)) return path_ = p;
+        }
+        return {};
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(Engine& e, std::ostream* dump) : e_(e), dump_(dump) {}
+
+    // Applies an event before its frame; "dump" and "tap" releases act after.
+    void Apply(const ScriptEvent& ev) {
+        const auto& a = ev.args;
+        Input& in = e_.input();
+        if (ev.command == "press")
+            in.PressButton(a[0]);
+        else if (ev.command == "release")
+            in.ReleaseButton(a[0]);
+        else if (ev.command == "tap") {
+            in.PressButton(a[0]);
+            releaseAfter_.push_back(a[0]);
+        } else if (ev.command == "axis")
+            in.SetAxis(a[0], AxisSource::Script, std::stof(a[1]));
+        else if (ev.command == "joystick") {
+            in.SetAxis("Horizontal", AxisSource::Joystick, std::stof(a[0]));
+            in.SetAxis("Vertical", AxisSource::Joystick, std::stof(a[1]));
+        } else if (ev.command == "pointer-down" || ev.command == "pointer-up") {
+            GameObject* target = e_.Find(a[0]);
+            if (!target) {
+                Log::Warning("script line " + std::to_string(ev.line) + ": no active object " +
+                             a[0]);
+                return;
+            }
+            e_.QueuePointerOnObject(*target, a.size() > 1 ? std::stoi(a[1]) : 0,
+                                    ev.command == "pointer-down");
+        } else if (ev.command == "pointer-down-at" || ev.command == "pointer-move-at" ||
+                   ev.command == "pointer-up-at") {
+            Vector2 p{std::stof(a[0]), std::stof(a[1])};
+            int id = a.size() > 2 ? std::stoi(a[2]) : 0;
+            if (ev.command == "pointer-down-at")
+                in.PointerPress(id, p);
+            else if (ev.command == "pointer-move-at")
+                in.PointerMove(id, p);
+            else
+                in.PointerRelease(id, p);
+        } else if (ev.command == "pref-int")
+            e_.prefs().SetInt(a[0], std::stoi(a[1]));
+        else if (ev.command == "pref-float")
+            e_.prefs().SetFloat(a[0], std::stof(a[1]));
+        else if (ev.command == "load-scene")
+            e_.LoadScene(ToSceneRef(a[0]));
+        else if (ev.command == "dump")
+            wantDump_ = true;
+    }
+
+    void AfterFrame() {
+        for (const std::string& b : releaseAfter_) e_.input().ReleaseButton(b);
+        releaseAfter_.clear();
+        if (wantDump_) WriteDump();
+        wantDump_ = false;
+    }
+
+    void WriteDump() {
+        nlohmann::json d = StateDump(e_);
+        if (dump_) *dump_ << d.dump() << '\n';
+    }
+
+private:
+    Engine& e_;
+    std::ostream* dump_;
+    std::vector<std::string> releaseAfter_;
+    bool wantDump_ = false;
+};
+
+}  // namespace
+
+int RunHeadless(const std::vector<std::string>& args) {
+    Options o;
+    std::string error;
+    if (!ParseArgs(args, o, &error)) {
+        std::cerr << "jetbolt: " << error << '\n' << kUsage;
+        return 2;
+    }
+    std::vector<ScriptEvent> events;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::cerr << "jetbolt: " << o.script << ": cannot open the script\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!ParseScript(text.str(), o.script, events, &error)) {
+            std::cerr << "jetbolt: " << error << '\n';
+            return 2;
+        }
+    }
+    std::ofstream dumpFile;
+    if (!o.dump.empty()) {
+        dumpFile.open(o.dump, std::ios::binary | std::ios::trunc);
+        if (!dumpFile) {
+            std::cerr << "jetbolt: " << o.dump << ": cannot write the dump\n";
+            return 2;
+        }
+    }
+    Log::Clear();
+    Trace::Clear();
+    // Without --data-dir a run starts from a fresh install and leaves nothing behind,
+    // so two runs see the same state.
+    TempDir temp;
+    GameSetup setup;
+    setup.dataDir = o.dataDir.empty() ? temp.Create() : std::filesystem::path(o.dataDir);
+    if (setup.dataDir.empty()) {
+        std::cerr << "jetbolt: cannot create a temporary data directory\n";
+        return 2;
+    }
+    setup.offline = o.offline;
+    setup.noAds = o.noAds;
+    setup.cloudDir = o.cloudDir;
+    setup.seed = o.seed;
+    auto engine = CreateGameEngine(setup);
+    if (!engine->LoadSceneNow(ToSceneRef(o.scene), &error)) {
+        std::cerr << "jetbolt: " << error << '\n';
+        return 3;
+    }
+    long long frames = o.frames >= 0    ? o.frames
+                       : o.seconds >= 0 ? static_cast<long long>(std::llround(o.seconds / o.dt))
+                                        : static_cast<long long>(std::llround(10.0 / o.dt));
+    ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr);
+    std::stable_sort(events.begin(), events.end(), [&](const ScriptEvent& a, const ScriptEvent& b) {
+        return EventFrame(a, o.dt) < EventFrame(b, o.dt);
+    });
+    size_t next = 0;
+    for (long long f = 1; f <= frames; ++f) {
+        while (next < events.size() && EventFrame(events[next], o.dt) <= f)
+            player.Apply(events[next++]);
+        engine->Step(o.dt);
+        player.AfterFrame();
+    }
+    player.WriteDump();
+    return 0;
+}
+
+}  // namespace jb

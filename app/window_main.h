@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace jb {
+// Runs the game in a window; returns the process exit code.
+int RunWindowed(const std::vector<std::string>& args);
+}  // namespace jb

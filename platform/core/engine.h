@@ -1,0 +1,293 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame, loads scenes. One frame
+// is Engine::Frame(); read it to know the order of everything.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/signal.h"
+#include "platform/core/template.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+namespace jb {
+
+class PhysicsWorld;
+class PrefsStore;
+struct SceneDesc;
+struct PointerEventData;
+
+// Which scene: a build index, or the path of a scene file (test scenes).
+struct SceneRef {
+    int buildIndex = -1;
+    std::string path;
+};
+
+// Builds objects from scene and prefab data. The scene module implements it.
+class ContentSource {
+public:
+    virtual ~ContentSource() = default;
+    // Reads and checks a scene; nullptr and a message naming file, object and field on error.
+    virtual std::shared_ptr<const SceneDesc> PrepareScene(const SceneRef& scene,
+                                                          std::string* error) = 0;
+    // Creates the scene's objects with their fields set, without creation calls.
+    virtual bool BuildScene(Engine& engine, const SceneDesc& scene, std::vector<GameObject*>& roots,
+                            std::string* error) = 0;
+    // Creates one object tree from a template, without creation calls.
+    virtual GameObject* BuildObject(Engine& engine, const std::shared_ptr<const ObjectDesc>& desc,
+                                    Transform* parent, std::string* error) = 0;
+    // Build index of a scene file, or -1.
+    virtual int BuildIndexOf(const SceneRef& scene) const = 0;
+};
+
+// A background scene load in progress.
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return progress_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class Engine;
+    bool done_ = false;
+    bool failed_ = false;
+    float progress_ = 0;
+};
+
+enum class LoadSceneMode { Single };
+
+// Services the game reaches by type (audio, ads, game services...).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+struct EngineConfig {
+    Clock* clock = nullptr;         // nullptr: the engine's own manual clock
+    std::filesystem::path dataDir;  // empty: preferences in memory
+    std::shared_ptr<ContentSource> content;
+    int backgroundLoadFrames = 3;  // frames a background load takes at least
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame, in this order (the contract every component relies on):
+    //  0. completions of the platform services (between frames), then latch input
+    //  1. finish a pending scene switch: create the new scene's objects, then
+    //     send the scene-loaded notification
+    //  2. Start every enabled component that has not started
+    //  3. fixed steps: per whole 0.02 s of scaled time, every physics-step call,
+    //     one physics step, then the trigger and collision contacts
+    //  4. pointer events on UI objects, then every frame call in a stable order
+    //  5. timed routines whose wait has elapsed
+    //  6. delayed calls that are due
+    //  7. late calls, then rendering when there is a window
+    //  8. end of frame: destroy what was marked, then a synchronous scene load
+    void Frame();
+    // Advances the manual clock by dt and runs one frame (tests, headless).
+    void Step(double dt);
+    void Steps(int frames, double dt);
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    PrefsStore& prefs() { return *prefs_; }
+    PhysicsWorld& physics() { return *physics_; }
+    ManualClock* manualClock() { return manualClock_.get(); }
+    ContentSource* content() { return config_.content.get(); }
+
+    // --- objects ---
+    // A new empty object; the creation calls run when Activate is called on
+    // it (or at once through the helpers below).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    template <class T, class... A>
+    T& AddComponent(GameObject& go, A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        AttachComponent(go, std::move(c));
+        return ref;
+    }
+    Component& AttachComponent(GameObject& go, std::unique_ptr<Component> c);
+    // Issues creation and enable calls for a freshly built tree (scene order).
+    void Activate(GameObject& root);
+    // Spawns a copy of a template at a world position and rotation.
+    GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& t) { return Instantiate(t, {}, {}, nullptr); }
+    // Marks for removal at the end of the frame (or after a delay of scaled time).
+    void Destroy(GameObject* go, float delay = 0);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject& go);
+
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    GameObject* Find(std::string_view name) const;  // active objects by name
+    GameObject* FindIncludingInactive(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // Every live object, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+
+    // --- scenes ---
+    // Synchronous: at the end of this frame; the new scene starts next frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(const SceneRef& scene);
+    // Background: reads over several frames; the switch happens on the frame after done.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const SceneRef& scene);
+    // Loads a scene right now, outside the frame (start of a run, tests).
+    bool LoadSceneNow(const SceneRef& scene, std::string* error = nullptr);
+    int activeSceneIndex() const { return activeScene_.buildIndex; }
+    const SceneRef& activeScene() const { return activeScene_; }
+    const std::string& lastSceneError() const { return lastSceneError_; }
+    Signal<int, LoadSceneMode> sceneLoaded;
+
+    // --- services by type ---
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& setService(std::unique_ptr<T> s) {
+        T& ref = *s;
+        services_[std::type_index(typeid(T))] = std::move(s);
+        return ref;
+    }
+
+    // --- pointer events on UI ---
+    // Installed by the UI module: which UI object is under a screen point.
+    std::function<GameObject*(Vector2 screen)> uiHitTest;
+    // Sends a pointer press or release straight to a named object (scripts).
+    void QueuePointerOnObject(GameObject& target, int pointerId, bool down);
+
+    // --- frame hooks ---
+    std::function<void()> onRender;         // step 7, when there is a window
+    std::function<void()> onBetweenFrames;  // step 0: service completions
+
+    // --- used by Component ---
+    void ScheduleCall(Component& owner, std::string_view method, float delay);
+    void CancelCalls(Component& owner, std::string_view method);  // empty: all
+    bool HasCall(const Component& owner, std::string_view method) const;
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopRoutines(Component& owner);
+    void ComponentEnabledChanged(Component& c);
+    void ObjectActiveChanged(GameObject& go, bool nowActive);
+
+    size_t pendingCallCount() const { return calls_.size(); }
+    size_t routineCount() const;
+
+private:
+    struct DelayedCall {
+        Component* owner;
+        std::weak_ptr<char> watch;
+        std::string method;
+        double due;
+        long long scheduledFrame;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::weak_ptr<char> watch;
+        Routine::Handle handle;
+        double due = 0;
+        long long suspendFrame = 0;
+        WaitKind kind = WaitKind::None;
+        std::function<bool()> until;
+        bool running = false;
+        bool killed = false;
+    };
+    struct PendingPointer {
+        Ref<GameObject> target;
+        int id;
+        Vector2 screen;
+        bool down;
+    };
+    struct PendingSwitch {
+        SceneRef scene;
+        std::shared_ptr<const SceneDesc> desc;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft = 0;
+        bool async = false;
+    };
+
+    void StartPass();
+    void FixedStepPass();
+    void UpdatePass();
+    void LatePass();
+    void RoutinePass();
+    void DelayedCallPass();
+    void PointerPass();
+    void EndOfFrame();
+    void FlushDestroyed();
+    void AdvanceSwitches();
+    bool SwitchScene(const SceneRef& scene, const SceneDesc* desc, std::string* error);
+    void ResumeRoutine(RoutineEntry& e);
+    void CallAwake(Component& c);
+    void EnableCalls(GameObject& go, bool active);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void MarkDestroy(GameObject* go);
+    void UnloadSceneObjects();
+
+    EngineConfig config_;
+    std::unique_ptr<ManualClock> manualClock_;
+    Clock* clock_;
+    double lastClock_ = 0;
+    double accumulator_ = 0;
+    Time time_;
+    Input input_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+
+    uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null when gone
+    std::vector<GameObject*> toDestroy_;
+    std::vector<Component*> componentsToDestroy_;
+    struct TimedDestroy {
+        Ref<GameObject> target;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<DelayedCall> calls_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId nextRoutine_ = 1;
+    std::vector<PendingPointer> pendingPointers_;
+    std::vector<std::pair<int, Ref<GameObject>>> pressedBy_;  // pointer id -> pressed object
+
+    SceneRef activeScene_;
+    std::string lastSceneError_;
+    std::unique_ptr<PendingSwitch> syncLoad_;  // asked this frame, done at its end
+    std::unique_ptr<PendingSwitch> ready_;     // switch at the next frame's start
+    std::vector<std::unique_ptr<PendingSwitch>> asyncLoads_;
+    bool inFrame_ = false;
+};
+
+}  // namespace jb

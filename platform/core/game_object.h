@@ -1,0 +1,106 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform and components.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/transform.h"
+
+namespace jb {
+
+class Component;
+class Engine;
+struct ObjectDesc;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name, uint64_t id);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return engine_; }
+    uint64_t id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(const char* t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Activation runs the creation call of components that never had it, then
+    // their enable calls; deactivation runs the disable calls and stops their
+    // timed routines (delayed calls go on).
+    void SetActive(bool active);
+
+    // Marked for removal at the end of the frame; lookups skip it from now on.
+    bool destroyPending() const { return destroyPending_; }
+    bool persistent() const { return persistent_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    Component* GetComponentByTypeName(const std::string& typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Where this object was built from, so it can serve as a template.
+    const std::shared_ptr<const ObjectDesc>& source() const { return source_; }
+    void setSource(std::shared_ptr<const ObjectDesc> d) { source_ = std::move(d); }
+
+    const Lifetime& lifetime() const { return lifetime_; }
+
+private:
+    friend class Engine;
+    void PropagateActive(bool nowActive);
+
+    Engine& engine_;
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    bool persistent_ = false;
+    bool inScene_ = false;  // creation calls have been issued
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const ObjectDesc> source_;
+    Lifetime lifetime_;
+};
+
+inline const Lifetime& lifetimeOf(const GameObject* o) {
+    return o->lifetime();
+}
+inline const Lifetime& lifetimeOf(const Transform* t) {
+    return t->gameObject().lifetime();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (Transform* ch : transform_.children())
+        if (T* c = ch->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+}  // namespace jb

@@ -1,0 +1,42 @@
+#include "platform/looks/camera.h"
+
+#include "platform/core/engine.h"
+#include "platform/looks/screen.h"
+
+namespace jb {
+
+float Camera::aspect() const {
+    Vector2 s = ScreenSize(engine());
+    return s.x / s.y;
+}
+
+Vector2 Camera::halfExtents() const {
+    return {orthographicSize * aspect(), orthographicSize};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
+    Vector2 size = ScreenSize(engine());
+    Vector2 half = halfExtents();
+    Vector3 c = transform().position();
+    return {c.x + (screen.x / size.x * 2 - 1) * half.x, c.y + (1 - screen.y / size.y * 2) * half.y,
+            0};
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector2 size = ScreenSize(engine());
+    Vector2 half = halfExtents();
+    Vector3 c = transform().position();
+    return {((world.x - c.x) / half.x + 1) * 0.5f * size.x,
+            (1 - (world.y - c.y) / half.y) * 0.5f * size.y};
+}
+
+Camera* Camera::Main(Engine& engine) {
+    Camera* first = nullptr;
+    for (Camera* cam : engine.FindObjectsOfType<Camera>()) {
+        if (cam->CompareTag(kMainCameraTag)) return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+}  // namespace jb

@@ -1,0 +1,28 @@
+#pragma once
+// The orthographic 2D camera: it looks down -z at its transform's x, y and
+// shows orthographicSize world units above and below its centre, as wide as
+// the logical screen's aspect asks. Screen points are logical screen pixels,
+// y down from the top-left.
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+namespace jb {
+
+class Camera : public Component {
+public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    float orthographicSize = 5;  // half the visible height, world units
+    Color backgroundColor{0, 0, 0, 1};
+
+    float aspect() const;  // width over height of the logical screen
+    // Half the visible width and height in world units.
+    Vector2 halfExtents() const;
+    Vector3 ScreenToWorldPoint(Vector2 screen) const;  // z is 0
+    Vector2 WorldToScreenPoint(Vector3 world) const;
+
+    // The first active camera tagged "MainCamera", else the first active camera.
+    static Camera* Main(Engine& engine);
+};
+
+}  // namespace jb

@@ -1,0 +1,41 @@
+#pragma once
+// Drives the main camera: follows a target with damping and an optional dead
+// zone, then adds a smooth shake scaled by amplitudeGain (0: none at all).
+// It writes the camera in LateUpdate, after everything has moved.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class VirtualCamera : public Component {
+public:
+    Ref<Transform> follow;
+    Vector2 offset;                 // added to the target's position
+    Vector2 damping{0.25f, 0.25f};  // seconds to catch up on x and y; 0 sticks to the target
+    Vector2 deadZone;               // half-size of the box, world units, the target moves in freely
+    bool snapOnStart = true;        // the first frame starts on the target instead of damping to it
+    // Noise: the game scales the profile through the two gains.
+    float amplitudeGain = 0;
+    float frequencyGain = 1;
+    float noiseAmplitude = 0.5f;  // world units of shake at gain 1
+    float noiseFrequency = 1;     // base frequency in Hz at gain 1
+
+    // Where the camera aims before the shake, and the shake itself.
+    Vector2 followPoint() const { return aim_; }
+    Vector2 shakeOffset() const { return shake_; }
+    // The shake at a point of noise time, bounded by amplitudeGain * noiseAmplitude per axis.
+    Vector2 NoiseAt(float noiseTime) const;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    static constexpr int kOctaves = 3;
+    float phases_[2 * kOctaves] = {};
+    Vector2 aim_;
+    Vector2 velocity_;
+    Vector2 shake_;
+    float noiseTime_ = 0;
+    bool placed_ = false;
+};
+
+}  // namespace jb

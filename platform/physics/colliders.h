@@ -1,0 +1,134 @@
+#pragma once
+// Collider shapes. Offsets and sizes are in the object's local space, so they
+// move, turn, scale and mirror with the object.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/physics/physics_world.h"
+
+class b2Fixture;
+class b2Body;
+class b2Joint;
+
+namespace jb {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    // A trigger senses without pushing. Contacts need a dynamic body on one
+    // side: Box2D never pairs two static or kinematic bodies, trigger or not.
+    bool isTrigger = false;
+    Vector2 offset;
+    float friction = 0.4f;
+    float bounciness = 0;
+    float density = 1;
+
+    // The body it is attached to, or nullptr for a static collider.
+    Rigidbody2D* attachedRigidbody() const;
+    // Is this collider overlapping that one right now?
+    bool IsTouching(const Collider2D& other) const;
+    // Rebuilds the shapes after a field changed in code.
+    void Refresh();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Shapes in the collider's object space, built by each collider type.
+    struct LocalShape {
+        enum Kind { Polygon, Circle } kind = Polygon;
+        std::vector<Vector2> points;  // polygon, convex, counter-clockwise
+        Vector2 center;               // circle
+        float radius = 0;             // circle
+    };
+    virtual std::vector<LocalShape> Shapes() const = 0;
+
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+
+private:
+    friend class PhysicsWorld;
+    friend struct PhysicsWorld::Impl;
+    // The fields that shape the fixtures, so a change made in code is seen.
+    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
+    std::vector<b2Fixture*> fixtures_;
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
+    Rigidbody2D* attached_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+    uint64_t id_ = 0;     // contact pairs are keyed by it; pointers get reused
+    bool built_ = false;  // fixtures made (possibly none for a degenerate shape)
+    std::vector<float> key_;
+    Affine2D relative_;  // the object's pose in the body's frame when built
+    uint32_t category_ = 0, mask_ = 0;
+    Vector2 ownPos_;  // own static body pose as last set
+    float ownAngle_ = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    std::vector<LocalShape> Shapes() const override;
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    std::vector<LocalShape> Shapes() const override;
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+class CapsuleCollider2D : public Collider2D {
+public:
+    enum class Direction { Vertical, Horizontal };
+    Vector2 size{0.5f, 1};
+    Direction direction = Direction::Vertical;
+    std::vector<LocalShape> Shapes() const override;
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    std::vector<Vector2> points;  // any simple polygon; split into convex parts
+    std::vector<LocalShape> Shapes() const override;
+
+private:
+    void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+// A hinge between this object's body and another body (or the world).
+class HingeJoint2D : public Component {
+public:
+    ~HingeJoint2D() override;
+    Ref<Rigidbody2D> connectedBody;
+    Vector2 anchor;           // in this object's space
+    Vector2 connectedAnchor;  // in the connected body's space
+    bool autoConfigureConnectedAnchor = true;
+    bool enableCollision = false;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    bool jointActive() const { return joint_ != nullptr; }
+
+private:
+    friend struct PhysicsWorld::Impl;
+    void Create();
+    void Remove();
+    b2Joint* joint_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace jb

@@ -1,0 +1,118 @@
+#pragma once
+// What the physics components share behind PhysicsWorld: the Box2D world, the
+// registries the step walks, and the contact bookkeeping.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace jb {
+
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+// The part of an object's world pose a Box2D body can hold: a position and a
+// turn about z. Mirroring and scale stay in the shapes.
+struct Pose2D {
+    Vector2 p;
+    float angle = 0;  // radians
+    bool operator==(const Pose2D&) const = default;
+};
+Pose2D RigidPose(const Affine2D& world);
+// world expressed in the frame of pose.
+Affine2D InFrame(const Pose2D& pose, const Affine2D& world);
+
+struct ContactEvent {
+    Collider2D* a;
+    Collider2D* b;
+    bool begin;
+    bool sensor;
+    Vector2 point, normal, velA, velB;  // solid begins only; normal from a to b
+};
+
+struct ContactPair {
+    Ref<Collider2D> a, b;   // a has the lower id
+    int count = 0;          // touching fixture pairs
+    bool reported = false;  // enter delivered, exit not yet
+    bool trigger = false;
+    bool touched = false;  // seen in this dispatch
+    Vector2 point, normal, velA, velB;
+};
+
+// Box2D's filter bits are 16 wide and the game has 32 layers, so the layer
+// test lives in our own contact filter, on bits kept by each collider.
+struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactFilter {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl() override;
+
+    PhysicsWorld& owner;
+    b2World world;
+    b2Body* ground = nullptr;  // hinges without a connected body hang from it
+    uint32_t layerMasks[32];
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<HingeJoint2D*> hinges;
+    std::vector<ContactEvent> events;
+    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    uint64_t nextColliderId = 1;
+    std::vector<float> scratchKey;
+
+    // Box2D callbacks: only record, never touch Box2D or game code here.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    // --- bodies ---
+    void EnsureBody(Rigidbody2D& rb);
+    void DestroyBody(Rigidbody2D& rb, bool reattachColliders);
+    void ApplySettings(Rigidbody2D& rb, bool force);
+    void ApplyMass(Rigidbody2D& rb);
+    void SetEnabled(Rigidbody2D& rb, bool enabled);
+    // Teleports the body when its transform was moved by code.
+    void PullPose(Rigidbody2D& rb);
+    // Writes the body's pose to its transform.
+    void PushPose(Rigidbody2D& rb);
+    void CacheTransformPose(Rigidbody2D& rb);
+    void ReattachUnder(Transform& root);
+
+    // --- colliders ---
+    void Register(Collider2D& c);
+    void Unregister(Collider2D& c, bool deliverExits);
+    Rigidbody2D* Resolve(const Collider2D& c) const;
+    void Build(Collider2D& c);
+    void Remove(Collider2D& c);
+    void Rebuild(Collider2D& c) {
+        Remove(c);
+        Build(c);
+    }
+    void Sync(Collider2D& c);
+    // The frame the collider's shapes are built in: its body's pose, or its own.
+    Pose2D BodyFrame(const Collider2D& c, const Rigidbody2D* rb, const Affine2D& world) const;
+    void KeyOf(const Collider2D& c, std::vector<float>& out) const;
+    std::pair<uint32_t, uint32_t> FilterOf(const Collider2D& c) const;
+
+    // --- hinges ---
+    void CreateHinge(HingeJoint2D& h);
+    void AddHinge(HingeJoint2D& h);
+    void RemoveHinge(HingeJoint2D& h);
+
+    // --- contacts ---
+    enum class CallKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+    void Deliver(CallKind kind, const ContactPair& pair);
+    void DeliverSide(CallKind kind, const Ref<Collider2D>& ours, const Ref<Collider2D>& other,
+                     Vector2 point, Vector2 normal, Vector2 relativeVelocity);
+};
+
+}  // namespace jb

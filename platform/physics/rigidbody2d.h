@@ -1,0 +1,83 @@
+#pragma once
+// A 2D physics body on the object. Colliders on the object or its children
+// attach to it; a collider with no body above it gets a static body.
+#include "platform/core/component.h"
+#include "platform/physics/physics_world.h"
+
+class b2Body;
+
+namespace jb {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+// Bit flags, combinable.
+enum RigidbodyConstraints2D : int {
+    kConstraintNone = 0,
+    kFreezePositionX = 1,
+    kFreezePositionY = 2,
+    kFreezeRotation = 4,
+    kFreezePosition = 3,
+    kFreezeAll = 7,
+};
+
+class Rigidbody2D : public Component {
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    // Scene-set settings (fields of the data files).
+    BodyType bodyType = BodyType::Dynamic;
+    float mass = 1;
+    float gravityScale = 1;
+    float drag = 0;  // linear damping
+    float angularDrag = 0.05f;
+    int constraints = kConstraintNone;
+    bool bullet = false;  // continuous collision for fast shots
+
+    Vector2 velocity() const;
+    void setVelocity(Vector2 v);
+    float angularVelocity() const;  // degrees per second
+    void setAngularVelocity(float degPerSec);
+    Vector2 position() const;
+    void setPosition(Vector2 p);
+    float rotation() const;  // degrees about z
+    void setRotation(float deg);
+    // A force acts over the next physics step only; an impulse changes the velocity at once.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    void setBodyType(BodyType t);
+    void setGravityScale(float g);
+    void setConstraints(int c);
+    void setMass(float m);
+    bool IsAwake() const;
+
+    b2Body* body() const { return body_; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend struct PhysicsWorld::Impl;
+    b2Body* Body();  // created on first use when Awake has not run yet
+
+    b2Body* body_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
+    bool tornDown_ = false;  // OnDestroy ran: colliders look past it
+    // The transform pose physics last wrote or read, to spot code moving it.
+    Vector2 syncedPos_;
+    float syncedAngle_ = 0;  // radians
+    Vector2 pinnedPos_;      // where frozen axes stay during a step
+    // Settings as last given to Box2D, to pick up fields changed in code.
+    struct Applied {
+        BodyType bodyType = BodyType::Dynamic;
+        float mass = -1, gravityScale = 0, drag = -1, angularDrag = -1;
+        int constraints = -1;
+        bool bullet = false;
+    } applied_;
+};
+
+}  // namespace jb

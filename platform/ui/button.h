@@ -1,0 +1,31 @@
+#pragma once
+// A UI button: onClick fires when a pointer that pressed it is released over
+// it. A button that is not interactable ignores presses and shows its
+// disabled colour. The renderer tints the object's Image with currentColor().
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/math/color.h"
+#include "platform/ui/press.h"
+
+namespace jb {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event onClick;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    bool isPressed() const { return press_.pressed; }
+    Color currentColor() const;
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnDisable() override { press_.Cancel(); }
+
+private:
+    PressTracker press_;
+};
+
+}  // namespace jb

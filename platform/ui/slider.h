@@ -1,0 +1,51 @@
+#pragma once
+// A horizontal UI slider. The value always lies within [minValue, maxValue]
+// (whole numbers when asked); a pointer that presses it drags the value to
+// where it is across the rect until released.
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+
+namespace jb {
+
+class ComponentRegistry;
+void RegisterUiComponents(ComponentRegistry& registry);
+
+class Slider : public Component {
+public:
+    bool interactable = true;
+    Event onValueChanged;  // the float
+
+    float value() const { return value_; }
+    // Clamped (and rounded with wholeNumbers); notifies when the value changes.
+    void setValue(float v);
+    void SetValueWithoutNotify(float v);
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    void setMinValue(float v);
+    void setMaxValue(float v);
+    bool wholeNumbers() const { return whole_; }
+    void setWholeNumbers(bool w);
+    float normalizedValue() const;
+    void setNormalizedValue(float t);
+    bool isDragging() const { return dragging_; }
+
+    void Awake() override;  // the scene's value is kept in range too
+    void Update() override;
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnDisable() override { dragging_ = false; }
+
+private:
+    friend void RegisterUiComponents(ComponentRegistry& registry);
+    float Constrain(float v) const;
+    void DragTo(float screenX);
+
+    float min_ = 0;
+    float max_ = 1;
+    bool whole_ = false;
+    float value_ = 0;
+    bool dragging_ = false;
+    int pointer_ = 0;
+};
+
+}  // namespace jb

@@ -1,0 +1,30 @@
+#pragma once
+// A UI label drawn inside the object's UiRect.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+namespace jb {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 24;  // logical screen pixels
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    TextAlignment alignment = TextAlignment::UpperLeft;
+};
+
+}  // namespace jb

@@ -1,0 +1,115 @@
+#include "progression/data_manager.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/instance.h"
+#include "platform/core/log.h"
+#include "platform/services/game_services.h"
+#include "progression/cloud_save.h"
+#include "progression/save_system.h"
+
+namespace jb {
+
+DataManager* DataManager::instance = nullptr;
+
+DataManager::DataManager() {
+    // Sign-in reaches us by name (the platform does not know this class).
+    RegisterMethod(kLoadPlayerMethod, [this] { LoadPlayer(); });
+}
+
+void DataManager::Awake() {
+    if (!ClaimInstance(instance, this)) return;
+    mySaveManager_ = engine().FindObjectOfType<MySaveManager>(true);
+    if (MySaveManager* m = mySaveManager_.get())
+        m->OnLoad.Connect(&lifetime(), [this](SavedGameRequestStatus s) { AfterLoadFromCloud(s); });
+    LoadPlayer();
+    scenesLoaded = 0;
+    engine().sceneLoaded.Connect(&lifetime(), [this](int scene, LoadSceneMode mode) {
+        IncrementSceneLoad(scene, static_cast<int>(mode));
+    });
+}
+
+void DataManager::OnDestroy() {
+    ReleaseInstance(instance, this);
+    engine().sceneLoaded.DisconnectAll(lifetime());
+    if (MySaveManager* m = mySaveManager_.get()) m->OnLoad.DisconnectAll(lifetime());
+}
+
+bool DataManager::SignedIn() const {
+    auto* services = engine().service<GameServices>();
+    return services && services->IsSignedIn();
+}
+
+void DataManager::LoadPlayer() {
+    if (auto data = SaveSystem::LoadPlayer()) {
+        saveDate = data->saveDate;
+        coins = data->coins;
+        exp = data->exp;
+        playerLevel = data->playerLevel;
+        platformLevel = data->platformLevel;
+        bestTime1 = data->bestTime1;
+        bestTime2 = data->bestTime2;
+        bestTime3 = data->bestTime3;
+        bestTime4 = data->bestTime4;
+        bestTime5 = data->bestTime5;
+        bestTime6 = data->bestTime6;
+        highScore1 = data->highScore1;
+        highScore2 = data->highScore2;
+        highScore3 = data->highScore3;
+        highScore4 = data->highScore4;
+        highScore5 = data->highScore5;
+        highScore6 = data->highScore6;
+    }
+    if (SignedIn()) {
+        if (MySaveManager* m = mySaveManager_.get()) m->LoadFromCloud(nullptr);
+    }
+}
+
+void DataManager::SavePlayer() {
+    saveDate = nrbf::NowLocal();
+    SaveSystem::SavePlayer(*this);
+    MySaveManager* m = mySaveManager_.get();
+    if (m) {
+        SaveState& s = m->State();
+        s.coins = coins;
+        s.exp = exp;
+        s.playerLevel = playerLevel;
+        s.LastSaveTime = saveDate;
+    }
+    if (m && SignedIn()) m->SaveToCloud(nullptr);
+}
+
+void DataManager::AfterLoadFromCloud(SavedGameRequestStatus status) {
+    try {
+        if (status == SavedGameRequestStatus::Success)
+            CompareLoads();
+        else
+            Log::Info("Something wrong");
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+void DataManager::CompareLoads() {
+    MySaveManager* m = mySaveManager_.get();
+    if (!m) return;
+    const SaveState& cloud = m->State();
+    if (coins == cloud.coins && exp == cloud.exp && playerLevel == cloud.playerLevel) return;
+    // Both are local wall-clock readings; compared as they are, the kind bits left out.
+    if (saveDate.ticks() < cloud.LastSaveTime.ticks()) {
+        saveDate = cloud.LastSaveTime;
+        coins = cloud.coins;
+        exp = cloud.exp;
+        playerLevel = cloud.playerLevel;
+    }
+    SavePlayer();
+}
+
+void DataManager::IncrementSceneLoad(int, int) {
+    ++scenesLoaded;
+    Log::Info("Number of scenes loaded:" + std::to_string(scenesLoaded));
+}
+
+}  // namespace jb

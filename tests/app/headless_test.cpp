@@ -1,0 +1,126 @@
+// The headless runner on the sandbox: deterministic dumps, boxes at rest,
+// the trigger zone's log lines, and scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/headless.h"
+#include "app/script.h"
+
+namespace jb {
+namespace {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<json> Lines(const std::string& text) {
+    std::vector<json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+}
+
+struct HeadlessTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("jb-headless-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string sandbox = std::string(JB_SOURCE_ASSETS) + "/scenes/sandbox.tmj";
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
+        return RunHeadless(args);
+    }
+};
+
+TEST_F(HeadlessTest, SandboxComesToRestAndRunsAreIdentical) {
+    fs::path a = dir / "a.jsonl", b = dir / "b.jsonl";
+    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--dump", a.string()}), 0);
+    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--dump", b.string()}), 0);
+    std::string ta = ReadAll(a);
+    ASSERT_FALSE(ta.empty());
+    EXPECT_EQ(ta, ReadAll(b)) << "same inputs, same dump";
+
+    std::vector<json> dumps = Lines(ta);
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& d = dumps.back();
+    EXPECT_EQ(d["frame"], 300);
+    int crates = 0;
+    for (const json& o : d["objects"]) {
+        if (o["name"].get<std::string>().rfind("Crate", 0) != 0) continue;
+        ++crates;
+        EXPECT_LT(
+            std::abs(o["velocity"][0].get<double>()) + std::abs(o["velocity"][1].get<double>()),
+            0.05)
+            << o["name"] << " still moving";
+        EXPECT_GT(o["position"][1].get<double>(), 2.0) << o["name"] << " fell through the ground";
+    }
+    EXPECT_EQ(crates, 5);
+    std::vector<std::string> texts;
+    for (const json& l : d["log"]) texts.push_back(l["text"]);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Zone begin Crate4"), texts.end());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Zone end Crate4 after ", 0) == 0;
+    }));
+}
+
+TEST_F(HeadlessTest, ScriptDumpsAndPreferences) {
+    fs::path script = dir / "s.txt", out = dir / "out.jsonl";
+    std::ofstream(script) << "# set a key, dump twice\n"
+                             "10 pref-int Joystick 1\n"
+                             "10 dump\n"
+                             "0.5s pref-float BGMVolume -20.5\n"
+                             "0.5s dump\n";
+    ASSERT_EQ(Run({"--scene", sandbox, "--frames", "60", "--script", script.string(), "--dump",
+                   out.string()}),
+              0);
+    std::vector<json> dumps = Lines(ReadAll(out));
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["frame"], 10);
+    EXPECT_EQ(dumps[0]["prefs"]["Joystick"], 1);
+    EXPECT_EQ(dumps[1]["frame"], 30);
+    EXPECT_DOUBLE_EQ(dumps[1]["prefs"]["BGMVolume"].get<double>(), -20.5);
+    EXPECT_EQ(dumps[2]["frame"], 60);
+}
+
+TEST_F(HeadlessTest, BadInvocationsFailCleanly) {
+    fs::path bad = dir / "bad.txt";
+    std::ofstream(bad) << "10 jump-around\n";
+    EXPECT_EQ(Run({"--scene", sandbox, "--script", bad.string()}), 2);
+    EXPECT_EQ(Run({"--frames", "3"}), 2);
+    EXPECT_EQ(Run({"--scene", (dir / "nothing.tmj").string(), "--frames", "3"}), 3);
+}
+
+TEST(Script, ParsesFramesTimesAndRejectsBadLines) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(ParseScript("5 press Jump\n1.25s axis Horizontal 0.5 # right\n\n", "s", ev, &error))
+        << error;
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_FALSE(ev[0].atTime);
+    EXPECT_EQ(ev[0].when, 5);
+    EXPECT_TRUE(ev[1].atTime);
+    EXPECT_EQ(ev[1].args, (std::vector<std::string>{"Horizontal", "0.5"}));
+    EXPECT_EQ(FormatScriptEvent(ev[0]), "5 press Jump");
+    for (const char* bad :
+         {"x press Jump", "5", "5 press", "2.5 press Jump", "5 fly Jump", "-1 dump"}) {
+        std::vector<ScriptEvent> e;
+        EXPECT_FALSE(ParseScript(bad, "s", e, &error)) << bad;
+        EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace
+}  // namespace jb

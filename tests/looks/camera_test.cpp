@@ -1,0 +1,151 @@
+// The orthographic camera's screen/world mapping, the main camera lookup and
+// the virtual camera's follow and shake.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/looks/camera.h"
+#include "platform/looks/screen.h"
+#include "platform/looks/virtual_camera.h"
+
+namespace jb {
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+
+void ExpectNear(Vector2 got, Vector2 want, float tol, const char* what) {
+    EXPECT_NEAR(got.x, want.x, tol) << what;
+    EXPECT_NEAR(got.y, want.y, tol) << what;
+}
+
+TEST(LooksCamera, ScreenAndWorldPointsMapBothWays) {
+    Engine e;
+    GameObject& go = e.CreateObject("cam");
+    auto& cam = e.AddComponent<Camera>(go);
+    go.transform().setPosition({10, -2, -10});
+    e.Activate(go);
+    EXPECT_EQ(ScreenSize(e), Vector2(1280, 720));
+
+    struct Case {
+        const char* what;
+        Vector2 screen;
+        Vector2 world;
+    };
+    // 720 px are 10 units, so 1280 px are 17.78 units.
+    const float halfW = 5 * 1280.f / 720.f;
+    const Case cases[] = {
+        {"centre", {640, 360}, {10, -2}},
+        {"top-left", {0, 0}, {10 - halfW, 3}},
+        {"bottom-right", {1280, 720}, {10 + halfW, -7}},
+        {"quarter", {320, 540}, {10 - halfW / 2, -4.5f}},
+    };
+    for (const Case& c : cases) {
+        ExpectNear(cam.ScreenToWorldPoint(c.screen), c.world, 1e-4f, c.what);
+        ExpectNear(cam.WorldToScreenPoint(Vector3(c.world)), c.screen, 1e-2f, c.what);
+    }
+
+    // A square screen and a bigger view change the mapping, not the round trip.
+    SetScreenSize(e, {800, 800});
+    cam.orthographicSize = 8;
+    EXPECT_FLOAT_EQ(cam.aspect(), 1);
+    ExpectNear(cam.ScreenToWorldPoint({0, 0}), {2, 6}, 1e-4f, "square top-left");
+    for (Vector2 s : {Vector2{13, 770}, Vector2{400, 1}, Vector2{799, 799}})
+        ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(s)), s, 1e-2f, "round trip");
+}
+
+TEST(LooksCamera, MainIsTheTaggedCameraElseTheFirst) {
+    Engine e;
+    GameObject& a = e.CreateObject("a");
+    GameObject& b = e.CreateObject("b");
+    auto& ca = e.AddComponent<Camera>(a);
+    auto& cb = e.AddComponent<Camera>(b);
+    e.Activate(a);
+    e.Activate(b);
+    EXPECT_EQ(Camera::Main(e), &ca);
+    b.setTag(Camera::kMainCameraTag);
+    EXPECT_EQ(Camera::Main(e), &cb);
+    b.SetActive(false);
+    EXPECT_EQ(Camera::Main(e), &ca);
+}
+
+struct Follow {
+    Engine e;
+    GameObject& camGo = e.CreateObject("Main Camera");
+    Camera& cam = e.AddComponent<Camera>(camGo);
+    GameObject& hero = e.CreateObject("hero");
+    GameObject& rig = e.CreateObject("vcam");
+    VirtualCamera& vcam = e.AddComponent<VirtualCamera>(rig);
+
+    Follow() {
+        camGo.setTag(Camera::kMainCameraTag);
+        camGo.transform().setPosition({0, 0, -10});
+        hero.transform().setPosition({4, 1, 0});
+        vcam.follow = &hero.transform();
+        vcam.offset = {0, 1};
+    }
+    void Start() {
+        e.Activate(camGo);
+        e.Activate(hero);
+        e.Activate(rig);
+        e.Step(kDt);
+    }
+    Vector2 camAt() const { return cam.transform().position(); }
+};
+
+TEST(LooksVirtualCamera, FollowsWithDampingAndADeadZone) {
+    Follow f;
+    f.vcam.deadZone = {1, 0};
+    f.Start();
+    ExpectNear(f.camAt(), {4, 2}, 1e-5f, "snapped on the first frame");
+    EXPECT_EQ(f.cam.transform().position().z, -10) << "keeps its depth";
+
+    f.hero.transform().setPosition({4.8f, 1, 0});
+    f.e.Steps(30, kDt);
+    ExpectNear(f.camAt(), {4, 2}, 1e-5f, "inside the dead zone");
+
+    f.hero.transform().setPosition({10, 1, 0});
+    f.e.Step(kDt);
+    float x1 = f.camAt().x;
+    EXPECT_GT(x1, 4);
+    EXPECT_LT(x1, 8) << "damped, not a jump";
+    f.e.Steps(120, kDt);
+    ExpectNear(f.camAt(), {9, 2}, 1e-2f, "settles a dead zone's width behind");
+}
+
+TEST(LooksVirtualCamera, NoiseIsExactlyZeroAtGainZeroAndBoundedOtherwise) {
+    Follow f;
+    f.Start();
+    for (int i = 0; i < 100; ++i) {
+        f.e.Step(kDt);
+        ASSERT_EQ(f.vcam.shakeOffset(), Vector2{});
+        ASSERT_EQ(f.camAt(), f.vcam.followPoint());
+    }
+
+    f.vcam.amplitudeGain = 2;
+    f.vcam.frequencyGain = 1.5f;
+    const float bound = 2 * f.vcam.noiseAmplitude;
+    float maxX = 0, maxY = 0, maxStep = 0;
+    Vector2 prev = f.camAt();
+    for (int i = 0; i < 600; ++i) {
+        f.e.Step(kDt);
+        Vector2 s = f.vcam.shakeOffset();
+        maxX = std::max(maxX, std::fabs(s.x));
+        maxY = std::max(maxY, std::fabs(s.y));
+        ExpectNear(f.camAt() - f.vcam.followPoint(), s, 1e-5f, "shake on top of the follow");
+        maxStep = std::max(maxStep, (f.camAt() - prev).magnitude());
+        prev = f.camAt();
+    }
+    EXPECT_LE(maxX, bound);
+    EXPECT_LE(maxY, bound);
+    EXPECT_GT(maxX, bound * 0.3f) << "it does shake";
+    EXPECT_GT(maxY, bound * 0.3f);
+    EXPECT_LT(maxStep, bound * 0.6f) << "smooth: no jumps between frames";
+
+    f.vcam.amplitudeGain = 0;
+    f.e.Step(kDt);
+    EXPECT_EQ(f.camAt(), f.vcam.followPoint());
+}
+
+}  // namespace
+}  // namespace jb

@@ -5,7 +5,11 @@
 #include <fstream>
 
 #include "app/component_list.h"
+#include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
+#include "player/register_player.h"
+#include "player/register_player_parts.h"
+#include "runflow/register_runflow.h"
 #include "platform/math/random.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/game_services.h"
@@ -19,6 +23,10 @@ namespace jb {
 std::shared_ptr<ComponentRegistry> CreateGameRegistry() {
     auto r = std::make_shared<ComponentRegistry>();
     RegisterPlatformComponents(*r);
+    RegisterPlayerComponents(*r);
+    RegisterPlayerPartsComponents(*r);
+    RegisterEnemyComponents(*r);
+    RegisterRunflowComponents(*r);
     RegisterProgressionComponents(*r);
     RegisterFrontendComponents(*r);
     RegisterSandboxComponents(*r);

@@ -1,0 +1,7 @@
+#include "enemies/register_enemies.h"
+
+namespace jb {
+
+void RegisterEnemyComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace jb

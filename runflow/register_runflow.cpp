@@ -1,0 +1,7 @@
+#include "runflow/register_runflow.h"
+
+namespace jb {
+
+void RegisterRunflowComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace jb

@@ -133,7 +133,8 @@ TEST(LooksVirtualCamera, NoiseIsExactlyZeroAtGainZeroAndBoundedOtherwise) {
         maxX = std::max(maxX, std::fabs(s.x));
         maxY = std::max(maxY, std::fabs(s.y));
         ExpectNear(f.camAt() - f.vcam.followPoint(), s, 1e-5f, "shake on top of the follow");
-        maxStep = std::max(maxStep, (f.camAt() - prev).magnitude());
+        // The gain itself switches on at once; from then on the noise is smooth.
+        if (i > 0) maxStep = std::max(maxStep, (f.camAt() - prev).magnitude());
         prev = f.camAt();
     }
     EXPECT_LE(maxX, bound);

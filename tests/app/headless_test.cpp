@@ -2,6 +2,8 @@
 // the trigger zone's log lines, and scripts.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -30,9 +32,7 @@ std::vector<json> Lines(const std::string& text) {
 }
 
 struct HeadlessTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("jb-headless-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir = jb::testing::UniqueTestDir("jb-headless");
     std::string sandbox = std::string(JB_SOURCE_ASSETS) + "/scenes/sandbox.tmj";
     void SetUp() override {
         fs::remove_all(dir);

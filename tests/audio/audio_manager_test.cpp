@@ -2,6 +2,8 @@
 // manager that outlives scene loads, and the silent backend's bookkeeping.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -129,7 +131,7 @@ TEST_F(AudioManagerTest, SceneEntriesComeFirstAndKeepTheirOwnValues) {
 }
 
 struct AudioManagerSceneTest : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "jb-audio-scene";
+    std::filesystem::path root = jb::testing::UniqueTestDir("jb-audio-scene");
     std::unique_ptr<Engine> engine;
     void SetUp() override {
         namespace fs = std::filesystem;

@@ -1,6 +1,8 @@
 // Music and effect volumes: decibels on the two mixers, kept in the preferences.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 
 #include "frontend/settings_audio.h"
@@ -11,7 +13,7 @@ namespace jb {
 namespace {
 
 struct AudioSettingsTest : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "jb-audio-settings";
+    std::filesystem::path dir = jb::testing::UniqueTestDir("jb-audio-settings");
     std::unique_ptr<Engine> engine;
     SettingsAudio* settings = nullptr;
     Slider* bgm = nullptr;

@@ -2,6 +2,8 @@
 // over several frames, the scene-loaded notification, objects that survive.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,9 +37,7 @@ public:
 Keeper* Keeper::instance = nullptr;
 
 struct SceneSwitchTest : ::testing::Test {
-    fs::path root = fs::temp_directory_path() /
-                    ("jb-switch-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path root = jb::testing::UniqueTestDir("jb-switch");
     std::vector<std::string> log;
     std::unique_ptr<Engine> engine;
 

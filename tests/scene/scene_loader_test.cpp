@@ -2,6 +2,8 @@
 // bad data reported with the file, the object and the field.
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -29,10 +31,7 @@ public:
 };
 
 struct SceneLoaderTest : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() /
-        ("jb-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = jb::testing::UniqueTestDir("jb-scene");
     std::shared_ptr<AssetContent> content;
     std::unique_ptr<Engine> engine;
 

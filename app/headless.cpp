@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "vocabulary/input_names.h"
 
 namespace jb {
 namespace {
@@ -96,7 +98,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string* er
 }
 
 SceneRef ToSceneRef(const std::string& s) {
-    bool number = !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    bool number =
+        !s.empty() && s.size() < 9 && s.find_first_not_of("0123456789") == std::string::npos;
     return number ? SceneRef{std::stoi(s), {}} : SceneRef{-1, s};
 }
 
@@ -135,46 +138,54 @@ public:
     // Applies an event before its frame; "dump" and "tap" releases act after.
     void Apply(const ScriptEvent& ev) {
         const auto& a = ev.args;
+        // Arguments were checked when the script was read.
+        auto num = [&](size_t i) { return std::stof(a[i]); };
+        auto whole = [&](size_t i, int def) { return i < a.size() ? std::stoi(a[i]) : def; };
         Input& in = e_.input();
-        if (ev.command == "press")
+        const std::string& c = ev.command;
+        if (c == "press") {
             in.PressButton(a[0]);
-        else if (ev.command == "release")
+        } else if (c == "release") {
             in.ReleaseButton(a[0]);
-        else if (ev.command == "tap") {
+        } else if (c == "tap") {
             in.PressButton(a[0]);
             releaseAfter_.push_back(a[0]);
-        } else if (ev.command == "axis")
-            in.SetAxis(a[0], AxisSource::Script, std::stof(a[1]));
-        else if (ev.command == "joystick") {
-            in.SetAxis("Horizontal", AxisSource::Joystick, std::stof(a[0]));
-            in.SetAxis("Vertical", AxisSource::Joystick, std::stof(a[1]));
-        } else if (ev.command == "pointer-down" || ev.command == "pointer-up") {
+        } else if (c == "axis") {
+            in.SetAxis(a[0], AxisSource::Script, num(1));
+        } else if (c == "joystick") {
+            Vector2 d{num(0), num(1)};
+            if (auto* stick = e_.FindObjectOfType<OnScreenJoystick>()) {
+                stick->HoldAt(d);
+            } else {
+                in.SetAxis(input::Horizontal, AxisSource::Joystick, d.x);
+                in.SetAxis(input::Vertical, AxisSource::Joystick, d.y);
+            }
+        } else if (c == "pointer-down" || c == "pointer-up") {
             GameObject* target = e_.Find(a[0]);
             if (!target) {
                 Log::Warning("script line " + std::to_string(ev.line) + ": no active object " +
                              a[0]);
                 return;
             }
-            e_.QueuePointerOnObject(*target, a.size() > 1 ? std::stoi(a[1]) : 0,
-                                    ev.command == "pointer-down");
-        } else if (ev.command == "pointer-down-at" || ev.command == "pointer-move-at" ||
-                   ev.command == "pointer-up-at") {
-            Vector2 p{std::stof(a[0]), std::stof(a[1])};
-            int id = a.size() > 2 ? std::stoi(a[2]) : 0;
-            if (ev.command == "pointer-down-at")
+            e_.QueuePointerOnObject(*target, whole(1, 0), c == "pointer-down");
+        } else if (c == "pointer-down-at" || c == "pointer-move-at" || c == "pointer-up-at") {
+            Vector2 p{num(0), num(1)};
+            int id = whole(2, 0);
+            if (c == "pointer-down-at")
                 in.PointerPress(id, p);
-            else if (ev.command == "pointer-move-at")
+            else if (c == "pointer-move-at")
                 in.PointerMove(id, p);
             else
                 in.PointerRelease(id, p);
-        } else if (ev.command == "pref-int")
-            e_.prefs().SetInt(a[0], std::stoi(a[1]));
-        else if (ev.command == "pref-float")
-            e_.prefs().SetFloat(a[0], std::stof(a[1]));
-        else if (ev.command == "load-scene")
+        } else if (c == "pref-int") {
+            e_.prefs().SetInt(a[0], whole(1, 0));
+        } else if (c == "pref-float") {
+            e_.prefs().SetFloat(a[0], num(1));
+        } else if (c == "load-scene") {
             e_.LoadScene(ToSceneRef(a[0]));
-        else if (ev.command == "dump")
+        } else if (c == "dump") {
             wantDump_ = true;
+        }
     }
 
     void AfterFrame() {

@@ -1,28 +1,30 @@
 #include "app/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <sstream>
 
 namespace jb {
 namespace {
-// Command name -> (min args, max args).
-const std::map<std::string, std::pair<size_t, size_t>>& Commands() {
-    static const std::map<std::string, std::pair<size_t, size_t>> c = {
-        {"press", {1, 1}},
-        {"release", {1, 1}},
-        {"tap", {1, 1}},
-        {"axis", {2, 2}},
-        {"joystick", {2, 2}},
-        {"pointer-down", {1, 2}},
-        {"pointer-up", {1, 2}},
-        {"pointer-down-at", {2, 3}},
-        {"pointer-move-at", {2, 3}},
-        {"pointer-up-at", {2, 3}},
-        {"pref-int", {2, 2}},
-        {"pref-float", {2, 2}},
-        {"load-scene", {1, 1}},
-        {"dump", {0, 0}},
+// Command name -> argument kinds: s a word, n a number, i a whole number;
+// upper case marks an optional last argument.
+const std::map<std::string, std::string>& Commands() {
+    static const std::map<std::string, std::string> c = {
+        {"press", "s"},
+        {"release", "s"},
+        {"tap", "s"},
+        {"axis", "sn"},
+        {"joystick", "nn"},
+        {"pointer-down", "sI"},
+        {"pointer-up", "sI"},
+        {"pointer-down-at", "nnI"},
+        {"pointer-move-at", "nnI"},
+        {"pointer-up-at", "nnI"},
+        {"pref-int", "si"},
+        {"pref-float", "sn"},
+        {"load-scene", "s"},
+        {"dump", ""},
     };
     return c;
 }
@@ -70,8 +72,20 @@ bool ParseScript(const std::string& text, const std::string& file, std::vector<S
         e.args.assign(w.begin() + 2, w.end());
         auto it = Commands().find(e.command);
         if (it == Commands().end()) return fail("unknown command '" + e.command + "'");
-        if (e.args.size() < it->second.first || e.args.size() > it->second.second)
+        const std::string& kinds = it->second;
+        size_t required = 0;
+        for (char k : kinds)
+            if (std::islower(static_cast<unsigned char>(k))) ++required;
+        if (e.args.size() < required || e.args.size() > kinds.size())
             return fail("wrong number of arguments for '" + e.command + "'");
+        for (size_t i = 0; i < e.args.size(); ++i) {
+            char k = static_cast<char>(std::tolower(static_cast<unsigned char>(kinds[i])));
+            double v = 0;
+            if (k != 's' && !ParseNumber(e.args[i], v))
+                return fail("'" + e.args[i] + "' is not a number");
+            if (k == 'i' && (std::floor(v) != v || std::fabs(v) > 2e9))
+                return fail("'" + e.args[i] + "' is not a whole number");
+        }
         out.push_back(std::move(e));
     }
     return true;

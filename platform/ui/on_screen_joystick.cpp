@@ -79,7 +79,19 @@ void OnScreenJoystick::OnDisable() {
     if (held_) Release();
 }
 
+void OnScreenJoystick::HoldAt(Vector2 deflection) {
+    if (deflection.sqrMagnitude() == 0) {
+        if (held_) Release();
+        return;
+    }
+    Take(kScriptPointer, RestCenter());
+    Track(base_ + Vector2{deflection.x, -deflection.y} * (radius > 0 ? radius : 1));
+    input().SetAxis(input::Horizontal, AxisSource::Joystick, input_.x);
+    input().SetAxis(input::Vertical, AxisSource::Joystick, input_.y);
+}
+
 void OnScreenJoystick::Update() {
+    if (held_ && pointer_ == kScriptPointer) return;
     if (mode == JoystickMode::Floating && !held_) {
         for (const PointerState& p : input().pointers())
             if (p.down && p.held && OwnsPoint(p.screen)) {

@@ -26,6 +26,10 @@ public:
     Vector2 baseCenter() const;
     Vector2 handlePosition() const { return held_ ? handle_ : baseCenter(); }
 
+    // A script or a recording holds the stick at this deflection as a thumb
+    // would (dead zone and unit circle apply); zero lets go.
+    void HoldAt(Vector2 deflection);
+
     void Update() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
@@ -38,6 +42,7 @@ private:
     void Track(Vector2 screen);
     void Release();
 
+    static constexpr int kScriptPointer = -100;
     bool held_ = false;
     int pointer_ = 0;
     Vector2 base_;

@@ -46,9 +46,14 @@ struct HeadlessTest : ::testing::Test {
 };
 
 TEST_F(HeadlessTest, SandboxComesToRestAndRunsAreIdentical) {
-    fs::path a = dir / "a.jsonl", b = dir / "b.jsonl";
-    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--dump", a.string()}), 0);
-    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--dump", b.string()}), 0);
+    fs::path a = dir / "a.jsonl", b = dir / "b.jsonl", script = dir / "s.txt";
+    std::ofstream(script) << "30 press Jump\n45 release Jump\n1s axis Horizontal 1\n";
+    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--script", script.string(), "--dump",
+                   a.string()}),
+              0);
+    ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--script", script.string(), "--dump",
+                   b.string()}),
+              0);
     std::string ta = ReadAll(a);
     ASSERT_FALSE(ta.empty());
     EXPECT_EQ(ta, ReadAll(b)) << "same inputs, same dump";
@@ -115,7 +120,8 @@ TEST(Script, ParsesFramesTimesAndRejectsBadLines) {
     EXPECT_EQ(ev[1].args, (std::vector<std::string>{"Horizontal", "0.5"}));
     EXPECT_EQ(FormatScriptEvent(ev[0]), "5 press Jump");
     for (const char* bad :
-         {"x press Jump", "5", "5 press", "2.5 press Jump", "5 fly Jump", "-1 dump"}) {
+         {"x press Jump", "5", "5 press", "2.5 press Jump", "5 fly Jump", "-1 dump",
+          "5 axis Horizontal fast", "5 pref-int Joystick 1.5", "5 joystick 1"}) {
         std::vector<ScriptEvent> e;
         EXPECT_FALSE(ParseScript(bad, "s", e, &error)) << bad;
         EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;

@@ -7,16 +7,17 @@
 #include "app/component_list.h"
 #include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
-#include "player/register_player.h"
-#include "player/register_player_parts.h"
-#include "runflow/register_runflow.h"
 #include "platform/math/random.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/game_services.h"
 #include "platform/services/saved_games.h"
 #include "platform/ui/register_ui.h"
+#include "player/register_player.h"
+#include "player/register_player_parts.h"
 #include "progression/register_progression.h"
 #include "progression/save_system.h"
+#include "runflow/register_gameover.h"
+#include "runflow/register_runflow.h"
 
 namespace jb {
 
@@ -27,6 +28,7 @@ std::shared_ptr<ComponentRegistry> CreateGameRegistry() {
     RegisterPlayerPartsComponents(*r);
     RegisterEnemyComponents(*r);
     RegisterRunflowComponents(*r);
+    RegisterGameOverComponents(*r);
     RegisterProgressionComponents(*r);
     RegisterFrontendComponents(*r);
     RegisterSandboxComponents(*r);

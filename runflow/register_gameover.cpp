@@ -1,0 +1,7 @@
+#include "runflow/register_gameover.h"
+
+namespace jb {
+
+void RegisterGameOverComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace jb

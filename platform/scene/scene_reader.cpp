@@ -51,6 +51,16 @@ bool ReadVec(const json& v, Vector3& out, bool allowNumberAsZ = false) {
     return true;
 }
 
+// A layer by name or number.
+bool ReadLayer(const json& v, int& out) {
+    int layer = v.is_string()           ? layers::FromName(v.get<std::string>())
+                : v.is_number_integer() ? v.get<int>()
+                                        : -1;
+    if (layer < 0 || layer > 31) return false;
+    out = layer;
+    return true;
+}
+
 }  // namespace
 
 bool ReadJsonFile(const std::string& path, json& out, std::string* error) {
@@ -185,12 +195,8 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
             if (!v.is_string()) return Fail(error, path, "\"tag\" must be a string"), nullptr;
             d->tag = v.get<std::string>();
         } else if (k == "layer") {
-            int layer = v.is_string()           ? layers::FromName(v.get<std::string>())
-                        : v.is_number_integer() ? v.get<int>()
-                                                : -1;
-            if (layer < 0 || layer > 31)
+            if (!ReadLayer(v, d->layer))
                 return Fail(error, path, "unknown layer " + v.dump()), nullptr;
-            d->layer = layer;
         } else if (k == "active") {
             if (!v.is_boolean())
                 return Fail(error, path, "\"active\" must be true or false"), nullptr;
@@ -231,27 +237,23 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
     return d;
 }
 
+bool SceneReader::CheckVersion(const json& doc, std::string* error) {
+    if (doc.is_object() && doc.contains("version") && doc["version"] == AssetContent::kDataVersion)
+        return true;
+    return Fail(error, "",
+                "missing or unsupported \"version\" (expected " +
+                    std::to_string(AssetContent::kDataVersion) + ")");
+}
+
 std::shared_ptr<ObjectDesc> SceneReader::ReadPrefab(const json& doc, std::string* error) {
-    if (!doc.is_object() || !doc.contains("version") ||
-        doc["version"] != AssetContent::kDataVersion) {
-        Fail(error, "",
-             "missing or unsupported \"version\" (expected " +
-                 std::to_string(AssetContent::kDataVersion) + ")");
-        return nullptr;
-    }
+    if (!CheckVersion(doc, error)) return nullptr;
     auto d = ReadObject(doc, "", error);
     if (d) d->prefabRoot = true;
     return d;
 }
 
 std::shared_ptr<SceneDesc> SceneReader::ReadJsonScene(const json& doc, std::string* error) {
-    if (!doc.is_object() || !doc.contains("version") ||
-        doc["version"] != AssetContent::kDataVersion) {
-        Fail(error, "",
-             "missing or unsupported \"version\" (expected " +
-                 std::to_string(AssetContent::kDataVersion) + ")");
-        return nullptr;
-    }
+    if (!CheckVersion(doc, error)) return nullptr;
     auto scene = std::make_shared<SceneDesc>();
     scene->file = file_;
     for (auto& [k, v] : doc.items()) {
@@ -443,12 +445,8 @@ std::shared_ptr<SceneDesc> SceneReader::ReadTiledMap(const json& doc, std::strin
                     if (pn == "tag" && pv.is_string()) {
                         d->tag = pv.get<std::string>();
                     } else if (pn == "layer") {
-                        int l = pv.is_string()           ? layers::FromName(pv.get<std::string>())
-                                : pv.is_number_integer() ? pv.get<int>()
-                                                         : -1;
-                        if (l < 0 || l > 31)
+                        if (!ReadLayer(pv, d->layer))
                             return Fail(error, path, "unknown layer " + pv.dump()), nullptr;
-                        d->layer = l;
                     } else if (pn == "active" && pv.is_boolean()) {
                         d->active = pv.get<bool>();
                     } else if (pn == "flipped" && pv.is_boolean()) {

@@ -31,6 +31,7 @@ private:
                         std::string* error);
     bool ApplyOverride(ObjectDesc& root, const std::string& key, const nlohmann::json& value,
                        const std::string& path, std::string* error);
+    bool CheckVersion(const nlohmann::json& doc, std::string* error);
     bool Fail(std::string* error, const std::string& path, const std::string& what);
 
     AssetContent& content_;

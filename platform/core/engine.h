@@ -199,6 +199,9 @@ public:
     void ComponentEnabledChanged(Component& c);
     void ObjectActiveChanged(GameObject& go, bool nowActive);
 
+    // How far scaled time has run into the next physics step, 0..1 (renderers interpolate by it).
+    double fixedStepFraction() const { return accumulator_ / Time::kFixedDeltaTime; }
+
     size_t pendingCallCount() const { return calls_.size(); }
     size_t routineCount() const;
 

@@ -39,6 +39,7 @@ TEST_F(ShippedData, EverySceneLoadsAndRuns) {
     for (const fs::path& file : Files(assets / "scenes", {".json", ".tmj"})) {
         if (file.filename() == "catalog.json") continue;
         auto engine = NewEngine();
+        Log::Clear();
         std::string error;
         ASSERT_TRUE(engine->LoadSceneNow({-1, file.string()}, &error)) << error;
         engine->Steps(30, 1.0 / 60);

@@ -1,0 +1,79 @@
+#include "platform/art/sprite_atlas.h"
+
+#include <algorithm>
+
+#include "platform/art/rasterize.h"
+
+namespace jb {
+
+const AtlasRect& AtlasSheet::Frame(int index) const {
+    int n = static_cast<int>(frames.size());
+    int i = ((index % n) + n) % n;
+    return frames[static_cast<size_t>(i)];
+}
+
+int AtlasSheet::FrameNamed(std::string_view name) const {
+    for (size_t i = 0; i < frameNames.size(); ++i)
+        if (frameNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+void SpriteAtlas::Build(const std::vector<SheetDesc>& sheets) {
+    sheets_.clear();
+    // Shelf packing in the given order; one empty pixel between frames so
+    // scaled draws never pick up a neighbour.
+    constexpr int kPad = 1;
+    struct Placed {
+        const SheetDesc* desc;
+        std::vector<AtlasRect> rects;
+    };
+    std::vector<Placed> placed;
+    int x = 0, y = 0, shelf = 0;
+    for (const SheetDesc& d : sheets) {
+        Placed p{&d, {}};
+        for (size_t f = 0; f < d.frames.size(); ++f) {
+            if (x + d.width > kWidth) {
+                x = 0;
+                y += shelf + kPad;
+                shelf = 0;
+            }
+            p.rects.push_back({x, y, d.width, d.height});
+            x += d.width + kPad;
+            shelf = std::max(shelf, d.height);
+        }
+        placed.push_back(std::move(p));
+    }
+    image_ = PixelImage(kWidth, std::max(1, y + shelf));
+    for (const Placed& p : placed) {
+        AtlasSheet s;
+        s.name = p.desc->name;
+        s.width = p.desc->width;
+        s.height = p.desc->height;
+        s.pivotX = p.desc->pivotX;
+        s.pivotY = p.desc->pivotY;
+        s.repeatX = p.desc->repeatX;
+        s.frameNames = p.desc->frameNames;
+        s.frames = p.rects;
+        for (size_t f = 0; f < p.rects.size(); ++f) {
+            PixelImage frame = RasterizeFrame(*p.desc, static_cast<int>(f));
+            for (int fy = 0; fy < frame.height; ++fy)
+                for (int fx = 0; fx < frame.width; ++fx)
+                    image_.set(p.rects[f].x + fx, p.rects[f].y + fy, frame.at(fx, fy));
+        }
+        sheets_[s.name] = std::move(s);
+    }
+}
+
+bool SpriteAtlas::BuildFromFolder(const std::string& dir, std::string* error) {
+    std::vector<SheetDesc> sheets;
+    if (!LoadArtFolder(dir, sheets, error)) return false;
+    Build(sheets);
+    return true;
+}
+
+const AtlasSheet* SpriteAtlas::Find(std::string_view name) const {
+    auto it = sheets_.find(name);
+    return it == sheets_.end() ? nullptr : &it->second;
+}
+
+}  // namespace jb

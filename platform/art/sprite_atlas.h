@@ -1,0 +1,48 @@
+#pragma once
+// Every generated sprite sheet packed into one picture, built once at start.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/art/art_data.h"
+#include "platform/art/pixel_image.h"
+
+namespace jb {
+
+struct AtlasRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct AtlasSheet {
+    std::string name;
+    int width = 0, height = 0;     // of one frame, pixels
+    float pivotX = 0, pivotY = 0;  // pixels from the frame's top-left
+    bool repeatX = false;
+    std::vector<AtlasRect> frames;
+    std::vector<std::string> frameNames;
+
+    // Wraps around, so an animator clip longer than the sheet still shows something.
+    const AtlasRect& Frame(int index) const;
+    int FrameNamed(std::string_view name) const;  // -1 when none
+};
+
+class SpriteAtlas {
+public:
+    static constexpr int kPixelsPerUnit = 16;
+    static constexpr int kWidth = 1024;
+
+    void Build(const std::vector<SheetDesc>& sheets);
+    // Reads assets/art; false with the loader's message.
+    bool BuildFromFolder(const std::string& dir, std::string* error);
+
+    const AtlasSheet* Find(std::string_view name) const;
+    const PixelImage& image() const { return image_; }
+    size_t sheetCount() const { return sheets_.size(); }
+
+private:
+    std::map<std::string, AtlasSheet, std::less<>> sheets_;
+    PixelImage image_;
+};
+
+}  // namespace jb

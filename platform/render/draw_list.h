@@ -1,0 +1,58 @@
+#pragma once
+// One frame as a flat list of draws in logical screen pixels, built from the
+// scene without touching SDL, so it is testable and cheap to measure. The
+// SDL back end plays it.
+#include <string>
+#include <vector>
+
+#include "platform/art/sprite_atlas.h"
+#include "platform/math/color.h"
+#include "platform/ui/text.h"
+
+namespace jb {
+
+class Engine;
+class MotionInterpolator;
+
+enum class DrawKind { Sprite, FillRect, OutlineRect, Line, Text };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Sprite;
+    AtlasRect src;                     // sprites: the frame in the atlas
+    float x = 0, y = 0, w = 0, h = 0;  // destination, top-left and size
+    float angle = 0;                   // degrees clockwise about (cx, cy)
+    float cx = 0, cy = 0;              // rotation centre from the top-left
+    bool flipX = false, flipY = false;
+    Color color;                      // tint, or the fill / line / text colour
+    float fade = 1;                   // "_Fade": below 1 dissolves in a dither pattern
+    float x2 = 0, y2 = 0, width = 1;  // lines: from (x, y) to (x2, y2)
+    std::string text;
+    int fontSize = 0;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+};
+
+struct DrawListOptions {
+    std::string backgroundTheme = "default";
+    float controlsAlpha = 1;  // on-screen controls while a gamepad is in use
+    const MotionInterpolator* motion = nullptr;
+};
+
+struct DrawList {
+    Color clearColor{0.11f, 0.13f, 0.2f, 1};
+    std::vector<DrawItem> items;
+    int placeholders = 0;  // unknown sprite names drawn as magenta boxes this frame
+};
+
+// The view the world is drawn with: the main camera, else a view of the tile layers.
+struct WorldView {
+    Vector2 centre;
+    float halfHeight = 5;  // world units
+    Vector2 screen{1280, 720};
+    float pixelsPerUnit() const { return screen.y / (2 * halfHeight); }
+    Vector2 ToScreen(Vector2 world) const;
+};
+WorldView ComputeWorldView(Engine& engine);
+
+DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options);
+
+}  // namespace jb

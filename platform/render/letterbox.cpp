@@ -1,0 +1,31 @@
+#include "platform/render/letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace jb {
+
+Vector2 Letterbox::WindowToLogical(Vector2 w) const {
+    return {(w.x - static_cast<float>(x)) / scale, (w.y - static_cast<float>(y)) / scale};
+}
+
+Vector2 Letterbox::LogicalToWindow(Vector2 l) const {
+    return {static_cast<float>(x) + l.x * scale, static_cast<float>(y) + l.y * scale};
+}
+
+Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical) {
+    Letterbox b;
+    if (windowWidth <= 0 || windowHeight <= 0 || logical.x <= 0 || logical.y <= 0) return b;
+    float s = std::min(static_cast<float>(windowWidth) / logical.x,
+                       static_cast<float>(windowHeight) / logical.y);
+    float whole = std::floor(s);
+    if (whole >= 1 && s - whole < 0.05f * whole) s = whole;
+    b.scale = s;
+    b.width = static_cast<int>(std::lround(logical.x * s));
+    b.height = static_cast<int>(std::lround(logical.y * s));
+    b.x = (windowWidth - b.width) / 2;
+    b.y = (windowHeight - b.height) / 2;
+    return b;
+}
+
+}  // namespace jb

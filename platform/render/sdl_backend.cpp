@@ -1,0 +1,203 @@
+#include "platform/render/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+
+#include "platform/render/text_cache.h"
+
+namespace jb {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_Color Sdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// 4x4 ordered dither: a pixel survives the dissolve while fade is above its threshold.
+float DitherThreshold(int x, int y) {
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.f;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
+                       const std::string& fontPath)
+    : renderer_(renderer), atlas_(atlas) {
+    const PixelImage& img = atlas.image();
+    atlasTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+                                      img.width, img.height);
+    if (atlasTexture_) {
+        SDL_UpdateTexture(atlasTexture_, nullptr, img.pixels.data(),
+                          img.width * static_cast<int>(sizeof(Pixel)));
+        SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeNearest);
+    }
+    if (!fontPath.empty()) text_ = std::make_unique<TextCache>(renderer, fontPath);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlBackend::~SdlBackend() {
+    text_.reset();
+    if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+}
+
+float SdlBackend::X(float x) const {
+    return static_cast<float>(box_.x) + x * box_.scale;
+}
+float SdlBackend::Y(float y) const {
+    return static_cast<float>(box_.y) + y * box_.scale;
+}
+
+void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
+    box_ = box;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect clip{box.x, box.y, box.width, box.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_Color bg = Sdl(list.clearColor);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    for (const DrawItem& d : list.items) {
+        switch (d.kind) {
+            case DrawKind::Sprite:
+                if (d.fade < 1)
+                    DrawDissolve(d);
+                else
+                    DrawSprite(d);
+                break;
+            case DrawKind::FillRect:
+            case DrawKind::OutlineRect: {
+                SDL_Color c = Sdl(d.color);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_FRect r{X(d.x), Y(d.y), d.w * box_.scale, d.h * box_.scale};
+                if (d.kind == DrawKind::FillRect) {
+                    SDL_RenderFillRectF(renderer_, &r);
+                } else {
+                    float t = std::max(1.f, d.width * box_.scale);
+                    SDL_FRect edges[4] = {{r.x, r.y, r.w, t},
+                                          {r.x, r.y + r.h - t, r.w, t},
+                                          {r.x, r.y, t, r.h},
+                                          {r.x + r.w - t, r.y, t, r.h}};
+                    SDL_RenderFillRectsF(renderer_, edges, 4);
+                }
+                break;
+            }
+            case DrawKind::Line:
+                DrawLine(d);
+                break;
+            case DrawKind::Text:
+                DrawText(d);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackend::DrawSprite(const DrawItem& d) {
+    if (!atlasTexture_ || d.color.a <= 0) return;
+    SDL_Color c = Sdl(d.color);
+    SDL_SetTextureColorMod(atlasTexture_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(atlasTexture_, c.a);
+    SDL_Rect src{d.src.x, d.src.y, d.src.width, d.src.height};
+    SDL_FRect dst{X(d.x), Y(d.y), d.w * box_.scale, d.h * box_.scale};
+    SDL_FPoint centre{d.cx * box_.scale, d.cy * box_.scale};
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, atlasTexture_, &src, &dst, d.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlBackend::DrawDissolve(const DrawItem& d) {
+    // Pixel by pixel from the atlas picture; dissolving sprites are few and small.
+    const PixelImage& img = atlas_.image();
+    if (d.src.width <= 0 || d.src.height <= 0) return;
+    float pw = d.w / static_cast<float>(d.src.width) * box_.scale;
+    float ph = d.h / static_cast<float>(d.src.height) * box_.scale;
+    for (int y = 0; y < d.src.height; ++y)
+        for (int x = 0; x < d.src.width; ++x) {
+            if (DitherThreshold(x, y) >= d.fade) continue;
+            Pixel p = img.at(d.src.x + x, d.src.y + y);
+            Uint8 a = static_cast<Uint8>(p & 0xff);
+            if (!a) continue;
+            Color tinted =
+                Color{static_cast<float>((p >> 24) & 0xff) / 255.f,
+                      static_cast<float>((p >> 16) & 0xff) / 255.f,
+                      static_cast<float>((p >> 8) & 0xff) / 255.f, static_cast<float>(a) / 255.f} *
+                d.color;
+            SDL_Color c = Sdl(tinted);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            int sx = d.flipX ? d.src.width - 1 - x : x;
+            int sy = d.flipY ? d.src.height - 1 - y : y;
+            SDL_FRect r{X(d.x) + static_cast<float>(sx) * pw, Y(d.y) + static_cast<float>(sy) * ph,
+                        std::ceil(pw), std::ceil(ph)};
+            SDL_RenderFillRectF(renderer_, &r);
+        }
+}
+
+void SdlBackend::DrawLine(const DrawItem& d) {
+    float ax = X(d.x), ay = Y(d.y), bx = X(d.x2), by = Y(d.y2);
+    float dx = bx - ax, dy = by - ay;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len <= 0) return;
+    float half = std::max(0.5f, d.width * box_.scale / 2);
+    float nx = -dy / len * half, ny = dx / len * half;
+    SDL_Color c = Sdl(d.color);
+    SDL_Vertex v[4] = {{{ax + nx, ay + ny}, c, {0, 0}},
+                       {{bx + nx, by + ny}, c, {0, 0}},
+                       {{bx - nx, by - ny}, c, {0, 0}},
+                       {{ax - nx, ay - ny}, c, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlBackend::DrawText(const DrawItem& d) {
+    if (!text_) return;
+    int col = static_cast<int>(d.alignment) % 3;  // left, centre, right
+    int row = static_cast<int>(d.alignment) / 3;  // upper, middle, lower
+    int align = col == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                : col == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                           : TTF_WRAPPED_ALIGN_RIGHT;
+    int px = static_cast<int>(std::lround(static_cast<float>(d.fontSize) * box_.scale));
+    int wrap = static_cast<int>(std::lround(d.w * box_.scale));
+    const TextCache::Entry& e = text_->Get(d.text, px, wrap, align);
+    if (!e.texture) return;
+    float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+    float rx = X(d.x), ry = Y(d.y), rw = d.w * box_.scale, rh = d.h * box_.scale;
+    float x = col == 0 ? rx : col == 1 ? rx + (rw - w) / 2 : rx + rw - w;
+    float y = row == 0 ? ry : row == 1 ? ry + (rh - h) / 2 : ry + rh - h;
+    SDL_Color c = Sdl(d.color);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+}
+
+void SdlBackend::DrawMessage(const std::string& title, const std::string& message,
+                             const Letterbox& box) {
+    DrawList list;
+    list.clearColor = {0.1f, 0.11f, 0.17f, 1};
+    DrawItem t;
+    t.kind = DrawKind::Text;
+    t.x = 80, t.y = 120, t.w = 1120, t.h = 80;
+    t.text = title;
+    t.fontSize = 40;
+    t.color = {0.82f, 0.27f, 0.28f, 1};
+    list.items.push_back(t);
+    t.y = 220, t.h = 440;
+    t.text = message;
+    t.fontSize = 24;
+    t.color = {0.96f, 0.96f, 0.96f, 1};
+    list.items.push_back(t);
+    Draw(list, box);
+}
+
+}  // namespace jb

@@ -1,0 +1,47 @@
+#pragma once
+// Plays a draw list on an SDL renderer inside the letterbox: the atlas as one
+// texture with nearest sampling, tints by colour modulation, the dissolve as
+// dithered pixels, thick lines as quads and text through the text cache.
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace jb {
+
+class TextCache;
+
+class SdlBackend {
+public:
+    // fontPath empty: texts are skipped (tests without fonts).
+    SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas, const std::string& fontPath);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool ok() const { return atlasTexture_ != nullptr; }
+    // Clears the window (bars black), then draws the list. No present.
+    void Draw(const DrawList& list, const Letterbox& box);
+    // A full-screen message (a scene that failed to load).
+    void DrawMessage(const std::string& title, const std::string& message, const Letterbox& box);
+
+private:
+    void DrawSprite(const DrawItem& d);
+    void DrawDissolve(const DrawItem& d);
+    void DrawLine(const DrawItem& d);
+    void DrawText(const DrawItem& d);
+    float X(float x) const;
+    float Y(float y) const;
+
+    SDL_Renderer* renderer_;
+    const SpriteAtlas& atlas_;
+    SDL_Texture* atlasTexture_ = nullptr;
+    std::unique_ptr<TextCache> text_;
+    Letterbox box_;
+};
+
+}  // namespace jb

@@ -1,0 +1,170 @@
+// The UI half of the draw list: images, button looks, texts, sliders,
+// toggles and the on-screen joystick, in creation order (later on top).
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/looks/animator.h"
+#include "platform/render/button_look.h"
+#include "platform/render/draw_internal.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
+
+namespace jb {
+namespace {
+
+// Action buttons (they carry an animator) and the joystick fade while a gamepad plays.
+bool IsOnScreenControl(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (o.GetComponent<OnScreenJoystick>()) return true;
+        if (o.GetComponent<Button>() && o.GetComponent<Animator>()) return true;
+    }
+    return false;
+}
+
+DrawItem Stretched(const AtlasSheet& sheet, int frame, const Rect& r, Color tint) {
+    DrawItem d;
+    d.src = sheet.Frame(frame);
+    d.x = r.x, d.y = r.y, d.w = r.width, d.h = r.height;
+    d.color = tint;
+    return d;
+}
+
+void Fill(DrawList& list, const Rect& r, Color c) {
+    DrawItem d;
+    d.kind = DrawKind::FillRect;
+    d.x = r.x, d.y = r.y, d.w = r.width, d.h = r.height;
+    d.color = c;
+    list.items.push_back(d);
+}
+
+int NamedOr(const AtlasSheet& s, const char* name, int fallback) {
+    int f = s.FrameNamed(name);
+    return f >= 0 ? f : fallback;
+}
+
+void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, float alpha,
+              DrawList& list) {
+    const GameObject& go = img.gameObject();
+    Color tint = img.color;
+    int frame = 0;
+    if (auto* b = go.GetComponent<Button>()) tint = tint * b->currentColor();
+    float fill = std::clamp(img.fillAmount, 0.f, 1.f);
+    Rect r = rect;
+    r.width *= fill;
+    tint.a *= alpha;
+    if (img.sprite.empty()) {
+        Fill(list, r, tint);
+        return;
+    }
+    const AtlasSheet* sheet = atlas.Find(img.sprite);
+    if (!sheet) {
+        AddPlaceholder(list, rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
+    if (auto* b = go.GetComponent<Button>()) {
+        const char* look = ButtonLook(b->interactable, b->isPressed(), go.GetComponent<Animator>());
+        int named = sheet->FrameNamed(look);
+        if (named >= 0) {
+            frame = named;
+            tint = img.color;  // the look replaces the colour tint
+            tint.a *= alpha;
+        }
+    }
+    DrawItem d = Stretched(*sheet, frame, rect, tint);
+    if (fill < 1) {
+        d.w = r.width;
+        d.src.width = std::max(0, static_cast<int>(static_cast<float>(d.src.width) * fill));
+    }
+    list.items.push_back(d);
+}
+
+void AddSlider(const Slider& s, const Rect& r, const SpriteAtlas& atlas, float alpha,
+               DrawList& list) {
+    float t = s.normalizedValue();
+    float th = std::max(4.f, r.height / 3);
+    Rect track{r.x, r.y + (r.height - th) / 2, r.width, th};
+    Rect fill{track.x, track.y, track.width * t, th};
+    float hs = r.height;
+    Rect handle{r.x + r.width * t - hs / 2, r.y, hs, hs};
+    Color c{1, 1, 1, alpha * (s.interactable ? 1.f : 0.5f)};
+    if (const AtlasSheet* sheet = atlas.Find("ui/slider")) {
+        list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "track", 0), track, c));
+        if (fill.width > 0)
+            list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "fill", 0), fill, c));
+        list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "handle", 0), handle, c));
+        return;
+    }
+    Fill(list, track, {0.2f, 0.24f, 0.34f, c.a});
+    Fill(list, fill, {0.45f, 0.94f, 0.97f, c.a});
+    Fill(list, handle, {0.96f, 0.96f, 0.96f, c.a});
+}
+
+void AddToggle(const Toggle& t, const Rect& r, const SpriteAtlas& atlas, float alpha,
+               DrawList& list) {
+    float s = std::min(r.width, r.height);
+    Rect box{r.x, r.y + (r.height - s) / 2, s, s};
+    Color c{1, 1, 1, alpha * (t.interactable ? 1.f : 0.5f)};
+    if (const AtlasSheet* sheet = atlas.Find("ui/toggle")) {
+        list.items.push_back(
+            Stretched(*sheet, NamedOr(*sheet, t.isOn() ? "on" : "off", 0), box, c));
+        return;
+    }
+    Fill(list, box, {0.96f, 0.96f, 0.96f, c.a});
+    if (t.isOn())
+        Fill(list, {box.x + s / 4, box.y + s / 4, s / 2, s / 2}, {0.22f, 0.72f, 0.39f, c.a});
+}
+
+void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alpha, DrawList& list) {
+    Vector2 base = j.baseCenter(), knob = j.handlePosition();
+    float rb = j.radius * 1.25f, rk = j.radius * 0.55f;
+    Color c{1, 1, 1, alpha * (j.isHeld() ? 0.9f : 0.6f)};
+    auto circle = [&](const char* name, Vector2 p, float r, Color fallback) {
+        Rect rect{p.x - r, p.y - r, 2 * r, 2 * r};
+        if (const AtlasSheet* s = atlas.Find(name))
+            list.items.push_back(Stretched(*s, 0, rect, c));
+        else
+            Fill(list, rect, fallback);
+    };
+    circle("ui/joystick_base", base, rb, {0.2f, 0.24f, 0.34f, c.a});
+    circle("ui/joystick_knob", knob, rk, {0.58f, 0.69f, 0.76f, c.a});
+}
+
+}  // namespace
+
+void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options,
+           DrawList& list) {
+    for (GameObject* go : engine.AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        auto* rt = go->GetComponent<UiRect>();
+        if (!rt) continue;
+        Rect r = rt->ScreenRect();
+        float alpha = IsOnScreenControl(*go) ? options.controlsAlpha : 1.f;
+        if (auto* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled())
+            AddImage(*img, r, atlas, alpha, list);
+        if (auto* s = go->GetComponent<Slider>(); s && s->isActiveAndEnabled())
+            AddSlider(*s, r, atlas, alpha, list);
+        if (auto* t = go->GetComponent<Toggle>(); t && t->isActiveAndEnabled())
+            AddToggle(*t, r, atlas, alpha, list);
+        if (auto* j = go->GetComponent<OnScreenJoystick>(); j && j->isActiveAndEnabled())
+            AddJoystick(*j, atlas, alpha, list);
+        if (auto* t = go->GetComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+            DrawItem d;
+            d.kind = DrawKind::Text;
+            d.x = r.x, d.y = r.y, d.w = r.width, d.h = r.height;
+            d.text = t->text;
+            d.fontSize = t->fontSize;
+            d.alignment = t->alignment;
+            d.color = t->color;
+            d.color.a *= alpha;
+            list.items.push_back(d);
+        }
+    }
+}
+
+}  // namespace jb

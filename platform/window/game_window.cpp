@@ -1,0 +1,158 @@
+#include "platform/window/game_window.h"
+
+#include <SDL.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/looks/screen.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sdl_backend.h"
+#include "platform/render/text_cache.h"
+#include "platform/ui/hit_test.h"
+
+namespace jb {
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    backend_.reset();
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool GameWindow::Open(const WindowOptions& o, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::string font = FindDejaVuFont(error);
+    if (font.empty()) return false;
+    if (!atlas_.BuildFromFolder(o.artDir, error)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Touch stays touch and the mouse stays a mouse: each gets its own pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+    backend_ = std::make_unique<SdlBackend>(renderer_, atlas_, font);
+    if (!backend_->ok())
+        return fail(std::string("cannot upload the sprite atlas: ") + SDL_GetError());
+    return true;
+}
+
+Letterbox GameWindow::letterbox() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return ComputeLetterbox(w, h, kDefaultScreenSize);
+}
+
+void GameWindow::ToggleFullscreen() {
+    bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::Attach(Engine& engine) {
+    motion_.Reset();
+    engine.onRender = [this, &engine] { Render(engine); };
+}
+
+void GameWindow::Render(Engine& engine) {
+    motion_.Update(engine);
+    DrawListOptions opt;
+    opt.controlsAlpha = fade_.alpha();
+    opt.motion = &motion_;
+    DrawList list = BuildDrawList(engine, atlas_, opt);
+    backend_->Draw(list, letterbox());
+    SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::Feed(Engine& engine, const std::vector<InputAction>& actions) {
+    if (actions.empty()) return;
+    ApplyInputActions(actions, engine.input());
+    if (onInput) onInput(engine.time().frameCount() + 1, actions);
+}
+
+bool GameWindow::PumpEvents(Engine& engine) {
+    Letterbox box = letterbox();
+    InputMapContext ctx;
+    ctx.view = box;
+    SDL_GetWindowSize(window_, &ctx.windowWidth, &ctx.windowHeight);
+    // Mouse positions come in window points; with high-DPI the output may be larger.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    float dpi =
+        ctx.windowWidth > 0 ? static_cast<float>(ow) / static_cast<float>(ctx.windowWidth) : 1;
+    ctx.view.x = static_cast<int>(static_cast<float>(box.x) / dpi);
+    ctx.view.y = static_cast<int>(static_cast<float>(box.y) / dpi);
+    ctx.view.scale = box.scale / dpi;
+    ctx.overUi = [&engine](Vector2 p) { return UiHitTest(engine, p) != nullptr; };
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) quit_ = true;
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+            if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+            if (ev.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+        }
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            Feed(engine, mapper_.ReleaseAll());
+            if (onFocusLost) onFocusLost();
+        }
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            if (onFocusGained) onFocusGained();
+        std::vector<InputAction> actions = mapper_.Map(ev, ctx);
+        fade_.Note(mapper_.lastUse());
+        std::vector<InputAction> game;
+        for (const InputAction& a : actions) {
+            if (a.kind == InputActionKind::OpenGamepad) {
+                if (SDL_GameController* pad = SDL_GameControllerOpen(a.device)) {
+                    int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (pads_.count(id))
+                        SDL_GameControllerClose(pad);  // SDL reports pads present at start twice
+                    else
+                        pads_[id] = pad,
+                        Log::Info(std::string("Gamepad: ") + SDL_GameControllerName(pad));
+                }
+            } else if (a.kind == InputActionKind::CloseGamepad) {
+                if (auto it = pads_.find(a.device); it != pads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads_.erase(it);
+                }
+            } else {
+                game.push_back(a);
+            }
+        }
+        Feed(engine, game);
+    }
+    return !quit_;
+}
+
+void GameWindow::Run(Engine& engine) {
+    Attach(engine);
+    while (PumpEvents(engine)) engine.Frame();
+    engine.onRender = nullptr;
+}
+
+void GameWindow::ShowMessage(const std::string& title, const std::string& message) {
+    while (!quit_) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) quit_ = true;
+            if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        }
+        backend_->DrawMessage(title, message, letterbox());
+        SDL_RenderPresent(renderer_);
+        SDL_Delay(16);
+    }
+}
+
+}  // namespace jb

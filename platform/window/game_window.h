@@ -1,0 +1,75 @@
+#pragma once
+// The game's window: SDL video, the renderer with vsync, the generated atlas,
+// devices feeding the engine's input, F11 fullscreen and focus handling.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/art/sprite_atlas.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/motion_interpolator.h"
+#include "platform/window/controls_fade.h"
+#include "platform/window/input_map.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct _SDL_GameController;
+
+namespace jb {
+
+class Engine;
+class SdlBackend;
+
+struct WindowOptions {
+    std::string title = "Jetbolt";
+    int width = 1280, height = 720;
+    std::string artDir;  // assets/art
+    bool vsync = true;
+};
+
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window and builds the atlas; false with a message (no display, bad art, no font).
+    bool Open(const WindowOptions& options, std::string* error);
+    // Draws the engine's scene in its render step from now on.
+    void Attach(Engine& engine);
+    // Reads pending events into the engine's input; false once the player closes the window.
+    bool PumpEvents(Engine& engine);
+    // Frames until the window is closed.
+    void Run(Engine& engine);
+    // Shows a message instead of the game until the window is closed.
+    void ShowMessage(const std::string& title, const std::string& message);
+
+    // Hooks: the run manager pauses on focus loss; recording sees every input action.
+    std::function<void()> onFocusLost;
+    std::function<void()> onFocusGained;
+    std::function<void(long long frame, const std::vector<InputAction>&)> onInput;
+
+    const SpriteAtlas& atlas() const { return atlas_; }
+    const ControlsFade& controls() const { return fade_; }
+    Letterbox letterbox() const;
+    void ToggleFullscreen();
+
+private:
+    void Render(Engine& engine);
+    void Feed(Engine& engine, const std::vector<InputAction>& actions);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SpriteAtlas atlas_;
+    std::unique_ptr<SdlBackend> backend_;
+    InputMapper mapper_;
+    ControlsFade fade_;
+    MotionInterpolator motion_;
+    std::map<int, _SDL_GameController*> pads_;  // by instance id
+    bool quit_ = false;
+};
+
+}  // namespace jb

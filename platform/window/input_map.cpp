@@ -1,0 +1,292 @@
+#include "platform/window/input_map.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "vocabulary/input_names.h"
+
+namespace jb {
+namespace {
+
+struct KeyButton {
+    SDL_Scancode key;
+    const char* button;
+};
+
+// Jump sits on three keys; W and S also steer, so one key can mean two things.
+constexpr KeyButton kKeyButtons[] = {
+    {SDL_SCANCODE_SPACE, input::Jump},  {SDL_SCANCODE_W, input::Jump},
+    {SDL_SCANCODE_UP, input::Jump},     {SDL_SCANCODE_LSHIFT, input::Push},
+    {SDL_SCANCODE_RSHIFT, input::Push}, {SDL_SCANCODE_K, input::Push},
+    {SDL_SCANCODE_J, input::Shoot},     {SDL_SCANCODE_LCTRL, input::Shoot},
+    {SDL_SCANCODE_RCTRL, input::Shoot}, {SDL_SCANCODE_S, input::Crouch},
+    {SDL_SCANCODE_DOWN, input::Crouch},
+};
+
+struct PadButton {
+    SDL_GameControllerButton button;
+    const char* name;
+};
+
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, input::Jump},
+    {SDL_CONTROLLER_BUTTON_B, input::Push},
+    {SDL_CONTROLLER_BUTTON_X, input::Shoot},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, input::Crouch},
+};
+
+float StickValue(Sint16 raw) {
+    float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+    float m = std::fabs(v);
+    if (m < InputMapper::kStickDeadZone) return 0;
+    // Rescaled past the dead zone so the stick still reaches full deflection smoothly.
+    return std::copysign((m - InputMapper::kStickDeadZone) / (1 - InputMapper::kStickDeadZone), v);
+}
+
+}  // namespace
+
+void ApplyInputActions(const std::vector<InputAction>& actions, Input& in) {
+    for (const InputAction& a : actions) switch (a.kind) {
+            case InputActionKind::Press:
+                in.PressButton(a.name);
+                break;
+            case InputActionKind::Release:
+                in.ReleaseButton(a.name);
+                break;
+            case InputActionKind::Axis:
+                in.SetAxis(a.name, a.source, a.value);
+                break;
+            case InputActionKind::PointerDown:
+                in.PointerPress(a.pointer, a.screen);
+                break;
+            case InputActionKind::PointerMove:
+                in.PointerMove(a.pointer, a.screen);
+                break;
+            case InputActionKind::PointerUp:
+                in.PointerRelease(a.pointer, a.screen);
+                break;
+            case InputActionKind::OpenGamepad:
+            case InputActionKind::CloseGamepad:
+                break;
+        }
+}
+
+void InputMapper::Hold(const std::string& button, const std::string& source, bool down,
+                       std::vector<InputAction>& out) {
+    auto& sources = held_[button];
+    bool was = !sources.empty();
+    if (down)
+        sources.insert(source);
+    else
+        sources.erase(source);
+    bool now = !sources.empty();
+    if (was != now)
+        out.push_back(
+            {now ? InputActionKind::Press : InputActionKind::Release, button, {}, 0, 0, {}, 0});
+}
+
+void InputMapper::SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out) {
+    int index = axis == std::string_view(input::Horizontal) ? 0 : 1;
+    auto key = std::make_pair(index, static_cast<int>(s));
+    auto it = axisValue_.find(key);
+    if (it != axisValue_.end() && it->second == v) return;
+    if (it == axisValue_.end() && v == 0) return;
+    axisValue_[key] = v;
+    out.push_back({InputActionKind::Axis, axis, s, v, 0, {}, 0});
+}
+
+void InputMapper::UpdateKeyAxes(std::vector<InputAction>& out) {
+    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys_.count(a) || keys_.count(b); };
+    float h = (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.f : 0.f) -
+              (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.f : 0.f);
+    float v = (down(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
+              (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
+    SetAxis(input::Horizontal, AxisSource::Keyboard, h, out);
+    SetAxis(input::Vertical, AxisSource::Keyboard, v, out);
+}
+
+void InputMapper::UpdatePadAxes(std::vector<InputAction>& out) {
+    // All pads share the gamepad source: the one deflected most wins, d-pad over stick.
+    Vector2 best;
+    auto consider = [&](Vector2 v) {
+        if (std::fabs(v.x) > std::fabs(best.x)) best.x = v.x;
+        if (std::fabs(v.y) > std::fabs(best.y)) best.y = v.y;
+    };
+    for (const auto& [pad, buttons] : padButtons_) {
+        auto has = [&](SDL_GameControllerButton b) { return buttons.count(b) > 0; };
+        consider({(has(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.f : 0.f) -
+                      (has(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.f : 0.f),
+                  (has(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.f : 0.f) -
+                      (has(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.f : 0.f)});
+    }
+    for (const auto& [pad, stick] : padStick_) consider(stick);
+    SetAxis(input::Horizontal, AxisSource::Gamepad, best.x, out);
+    SetAxis(input::Vertical, AxisSource::Gamepad, best.y, out);
+}
+
+void InputMapper::DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out) {
+    for (auto& [button, sources] : held_) {
+        std::vector<std::string> gone;
+        for (const std::string& s : sources)
+            if (s.rfind(prefix, 0) == 0) gone.push_back(s);
+        for (const std::string& s : gone) Hold(button, s, false, out);
+    }
+}
+
+int InputMapper::FingerPointer(long long finger, bool create) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // Lowest free id, so ids stay small and a lifted finger's id comes back.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& [f, p] : fingers_) taken |= p == id;
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapContext& ctx) {
+    std::vector<InputAction> out;
+    DeviceUse use = DeviceUse::None;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            bool down = e.type == SDL_KEYDOWN;
+            int code = e.key.keysym.scancode;
+            if (down)
+                keys_.insert(code);
+            else
+                keys_.erase(code);
+            std::string source = "key:" + std::to_string(code);
+            for (const KeyButton& k : kKeyButtons)
+                if (k.key == code) Hold(k.button, source, down, out);
+            UpdateKeyAxes(out);
+            if (!out.empty()) use = DeviceUse::Keyboard;
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            int pad = e.cbutton.which;
+            if (down)
+                padButtons_[pad].insert(e.cbutton.button);
+            else
+                padButtons_[pad].erase(e.cbutton.button);
+            std::string source =
+                "pad:" + std::to_string(pad) + ":" + std::to_string(e.cbutton.button);
+            for (const PadButton& b : kPadButtons)
+                if (b.button == e.cbutton.button) Hold(b.name, source, down, out);
+            UpdatePadAxes(out);
+            use = DeviceUse::Gamepad;
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            int pad = e.caxis.which;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                padStick_[pad].x = StickValue(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                padStick_[pad].y = -StickValue(e.caxis.value);  // SDL's y grows downwards
+            else
+                break;
+            UpdatePadAxes(out);
+            if (!out.empty()) use = DeviceUse::Gamepad;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            out.push_back(
+                {InputActionKind::OpenGamepad, {}, AxisSource::Gamepad, 0, 0, {}, e.cdevice.which});
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            int pad = e.cdevice.which;
+            out.push_back({InputActionKind::CloseGamepad, {}, AxisSource::Gamepad, 0, 0, {}, pad});
+            DropSourcesWithPrefix("pad:" + std::to_string(pad) + ":", out);
+            padButtons_.erase(pad);
+            padStick_.erase(pad);
+            UpdatePadAxes(out);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches arrive as fingers too; the mouse copies SDL makes of them are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Vector2 p = ctx.view.WindowToLogical(
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (down) {
+                mouseDown_ = true;
+                out.push_back({InputActionKind::PointerDown, {}, {}, 0, kMousePointer, p});
+                if (!ctx.overUi || !ctx.overUi(p)) Hold(input::Fire1, "mouse", true, out);
+            } else if (mouseDown_) {
+                mouseDown_ = false;
+                out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, p});
+                Hold(input::Fire1, "mouse", false, out);
+            }
+            use = DeviceUse::Pointer;
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Vector2 p = ctx.view.WindowToLogical(
+                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            out.push_back({InputActionKind::PointerMove, {}, {}, 0, kMousePointer, p});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vector2 w{e.tfinger.x * static_cast<float>(ctx.windowWidth),
+                      e.tfinger.y * static_cast<float>(ctx.windowHeight)};
+            Vector2 p = ctx.view.WindowToLogical(w);
+            long long finger = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                int id = FingerPointer(finger, true);
+                out.push_back({InputActionKind::PointerDown, {}, {}, 0, id, p});
+                use = DeviceUse::Pointer;
+            } else {
+                int id = FingerPointer(finger, false);
+                if (id < 0) break;
+                bool up = e.type == SDL_FINGERUP;
+                out.push_back({up ? InputActionKind::PointerUp : InputActionKind::PointerMove,
+                               {},
+                               {},
+                               0,
+                               id,
+                               p});
+                if (up) fingers_.erase(finger);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (use != DeviceUse::None) lastUse_ = use;
+    return out;
+}
+
+std::vector<InputAction> InputMapper::ReleaseAll() {
+    std::vector<InputAction> out;
+    for (auto& [button, sources] : held_)
+        if (!sources.empty()) {
+            sources.clear();
+            out.push_back({InputActionKind::Release, button, {}, 0, 0, {}, 0});
+        }
+    keys_.clear();
+    for (auto& [pad, buttons] : padButtons_) buttons.clear();
+    for (auto& [pad, stick] : padStick_) stick = {};
+    UpdateKeyAxes(out);
+    UpdatePadAxes(out);
+    for (const auto& [finger, id] : fingers_)
+        out.push_back({InputActionKind::PointerUp, {}, {}, 0, id, {}});
+    fingers_.clear();
+    if (mouseDown_) out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, {}});
+    mouseDown_ = false;
+    return out;
+}
+
+}  // namespace jb

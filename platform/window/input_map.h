@@ -1,0 +1,55 @@
+#pragma once
+// SDL events to input actions: the keyboard map, game controllers, the mouse
+// and multi-touch. No window needed: the mapper holds only which keys and
+// buttons are down, so tests feed it hand-made events.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/letterbox.h"
+#include "platform/window/input_action.h"
+
+union SDL_Event;
+
+namespace jb {
+
+struct InputMapContext {
+    Letterbox view;                               // window pixels to logical screen
+    int windowWidth = 1280, windowHeight = 720;   // touch positions are shares of the window
+    std::function<bool(Vector2 logical)> overUi;  // a UI target under the point
+};
+
+class InputMapper {
+public:
+    static constexpr int kMousePointer = 0;  // fingers get 1, 2, ...
+    static constexpr float kStickDeadZone = 0.2f;
+
+    std::vector<InputAction> Map(const SDL_Event& e, const InputMapContext& ctx);
+    // Everything let go (focus lost): the releases and zero axes to apply.
+    std::vector<InputAction> ReleaseAll();
+    // The device of the last event that meant something, None if it meant nothing.
+    DeviceUse lastUse() const { return lastUse_; }
+
+private:
+    // A button is held while any of its sources is ("key:44", "pad:0:1", "mouse").
+    void Hold(const std::string& button, const std::string& source, bool down,
+              std::vector<InputAction>& out);
+    void UpdateKeyAxes(std::vector<InputAction>& out);
+    void UpdatePadAxes(std::vector<InputAction>& out);
+    void SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out);
+    void DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out);
+    int FingerPointer(long long finger, bool create);
+
+    std::map<std::string, std::set<std::string>> held_;
+    std::set<int> keys_;                              // scancodes down
+    std::map<int, std::set<int>> padButtons_;         // instance -> buttons down
+    std::map<int, Vector2> padStick_;                 // instance -> left stick
+    std::map<std::pair<int, int>, float> axisValue_;  // (axis index, source) -> fed value
+    std::map<long long, int> fingers_;
+    bool mouseDown_ = false;
+    DeviceUse lastUse_ = DeviceUse::None;
+};
+
+}  // namespace jb

@@ -1,0 +1,133 @@
+// The draw list from scenes, and the SDL back end on an offscreen software renderer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "platform/looks/animator.h"
+#include "platform/looks/camera.h"
+#include "platform/looks/sprite_renderer.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sdl_backend.h"
+#include "platform/render/text_cache.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/on_screen_joystick.h"
+#include "platform/ui/ui_rect.h"
+#include "vocabulary/anim_params.h"
+
+namespace jb {
+namespace {
+
+const SpriteAtlas& GameAtlas() {
+    static SpriteAtlas atlas = [] {
+        SpriteAtlas a;
+        std::string error;
+        EXPECT_TRUE(a.BuildFromFolder(std::string(JB_SOURCE_ASSETS) + "/art", &error)) << error;
+        return a;
+    }();
+    return atlas;
+}
+
+TEST(WindowRender, SandboxDrawsOnAnOffscreenRenderer) {
+    GameSetup setup;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(
+        engine->LoadSceneNow({-1, (FindAssetsRoot() / "scenes" / "sandbox.tmj").string()}, &error))
+        << error;
+    engine->Steps(30, 1.0 / 60);
+    DrawList list = BuildDrawList(*engine, GameAtlas(), {});
+    ASSERT_FALSE(list.items.empty());
+
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        SdlBackend backend(r, GameAtlas(), FindDejaVuFont(nullptr));
+        ASSERT_TRUE(backend.ok());
+        backend.Draw(list, ComputeLetterbox(640, 360, {1280, 720}));
+        backend.DrawMessage("The scene could not be loaded", "file: object: field",
+                            ComputeLetterbox(640, 480, {1280, 720}));
+        backend.Draw(list, ComputeLetterbox(640, 360, {1280, 720}));
+    }
+    SDL_RenderPresent(r);
+    // The tile ground shows: some pixel of the bottom rows is neither black nor the clear colour.
+    SDL_LockSurface(surface);
+    auto* px = static_cast<Uint32*>(surface->pixels);
+    int distinct = 0;
+    Uint32 first = px[0];
+    for (int i = 0; i < 640 * 360; ++i) distinct += px[i] != first;
+    SDL_UnlockSurface(surface);
+    EXPECT_GT(distinct, 1000);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
+TEST(WindowRender, UnknownSpriteIsAMagentaBoxOfTheColliderSize) {
+    Engine engine;
+    GameObject& cam = engine.CreateObject("Cam");
+    engine.AddComponent<Camera>(cam).orthographicSize = 5;  // 72 px per unit on 1280x720
+    GameObject& go = engine.CreateObject("Thing");
+    engine.AddComponent<SpriteRenderer>(go).sprite = "enemies/nobody";
+    engine.AddComponent<BoxCollider2D>(go).size = {2, 1};
+    go.transform().setPosition({1, 0, 0});
+    engine.Activate(cam);
+    engine.Activate(go);
+    engine.Step(1.0 / 60);
+    DrawList list = BuildDrawList(engine, GameAtlas(), {});
+    EXPECT_EQ(list.placeholders, 1);
+    auto box = std::find_if(list.items.begin(), list.items.end(),
+                            [](const DrawItem& d) { return d.kind == DrawKind::OutlineRect; });
+    ASSERT_NE(box, list.items.end());
+    EXPECT_NEAR(box->w, 144, 0.01);
+    EXPECT_NEAR(box->h, 72, 0.01);
+    EXPECT_NEAR(box->x, 640 + 72 - 72, 0.01);
+    EXPECT_EQ(box->color, (Color{1, 0, 1, 1}));
+}
+
+TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndFadeWithGamepad) {
+    Engine engine;
+    GameObject& btn = engine.CreateObject("JumpButton");
+    engine.AddComponent<UiRect>(btn);
+    engine.AddComponent<Image>(btn).sprite = "ui/btn_jump";
+    engine.AddComponent<Button>(btn);
+    auto& anim = engine.AddComponent<Animator>(btn);
+    GameObject& stick = engine.CreateObject("Joystick");
+    engine.AddComponent<UiRect>(stick);
+    engine.AddComponent<OnScreenJoystick>(stick);
+    engine.Activate(btn);
+    engine.Activate(stick);
+    engine.Step(1.0 / 60);
+    const AtlasSheet& sheet = *GameAtlas().Find("ui/btn_jump");
+    auto frameShown = [&](float alpha = 1) {
+        DrawListOptions opt;
+        opt.controlsAlpha = alpha;
+        DrawList list = BuildDrawList(engine, GameAtlas(), opt);
+        const DrawItem& d = list.items.at(list.items.size() - 3);  // button, then base and knob
+        for (size_t f = 0; f < sheet.frames.size(); ++f)
+            if (sheet.frames[f].x == d.src.x && sheet.frames[f].y == d.src.y)
+                return std::make_pair(sheet.frameNames.at(f),
+                                      list.items.back().color.a / d.color.a);
+        return std::make_pair(std::string("?"), 0.f);
+    };
+    EXPECT_EQ(frameShown().first, "normal");
+    anim.SetBool(anim::btnLoading, true);
+    EXPECT_EQ(frameShown().first, "loading");
+    anim.SetBool(anim::btnPressed, true);
+    EXPECT_EQ(frameShown().first, "pressed");
+    anim.SetBool(anim::btnDisabled, true);
+    EXPECT_EQ(frameShown().first, "disabled");
+    // Faded together: the joystick keeps its own share of the button's alpha.
+    float knobShare = frameShown(1).second;
+    DrawListOptions faded;
+    faded.controlsAlpha = 0.25f;
+    DrawList list = BuildDrawList(engine, GameAtlas(), faded);
+    EXPECT_NEAR(list.items.at(list.items.size() - 3).color.a, 0.25f, 1e-5);
+    EXPECT_NEAR(frameShown(0.25f).second, knobShare, 1e-4);
+}
+
+}  // namespace
+}  // namespace jb

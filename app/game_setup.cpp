@@ -8,9 +8,12 @@
 #include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
 #include "platform/math/random.h"
+#include "platform/services/ads.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/game_services.h"
+#include "platform/services/rating_popup.h"
 #include "platform/services/saved_games.h"
+#include "platform/services/timer_button.h"
 #include "platform/ui/register_ui.h"
 #include "player/register_player.h"
 #include "player/register_player_parts.h"
@@ -65,6 +68,12 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
         std::make_unique<LocalGameServices>(*engine, setup.dataDir, services));
     std::filesystem::path cloud = setup.cloudDir.empty() ? setup.dataDir / "cloud" : setup.cloudDir;
     engine->setService<SavedGames>(std::make_unique<LocalSavedGames>(*engine, cloud));
+    LocalAds::Options ads;
+    ads.enabled = !setup.noAds;
+    ads.autoClose = setup.clock == nullptr;  // headless: nobody is there to close an ad
+    engine->setService<Ads>(std::make_unique<LocalAds>(*engine, ads));
+    engine->setService<RatingPopup>(std::make_unique<RatingPopup>(*engine));
+    engine->setService<TimerButtons>(std::make_unique<TimerButtons>(*engine));
     Engine* e = engine.get();
     engine->onBetweenFrames = [e] { PumpServices(*e); };
     return engine;

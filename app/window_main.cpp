@@ -9,12 +9,14 @@
 
 #include "app/game_setup.h"
 #include "app/script.h"
+#include "frontend/main_menu.h"
 #include "platform/audio/sdl_audio_out.h"
 #include "platform/core/log.h"
 #include "platform/math/random.h"
 #include "platform/services/safe_file.h"
 #include "platform/window/game_window.h"
 #include "platform/window/play_recorder.h"
+#include "runflow/manager.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -96,7 +98,16 @@ int RunWindowed(const std::vector<std::string>& args) {
         window.ShowMessage("The scene could not be loaded", error);
         return 3;
     }
+    MainMenu::launchLinks = true;
+    MainMenu::onQuit = [&window] { window.RequestClose(); };
+    // Leaving the window pauses a run in progress, as a phone call would.
+    window.onFocusLost = [&engine] {
+        if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
+            run->Pause();
+    };
     window.Run(*engine);
+    MainMenu::onQuit = nullptr;
+    MainMenu::launchLinks = false;
     engine.reset();
     SDL_Quit();
     return 0;

@@ -3,8 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/audio_manager.h"
+#include "frontend/joystick_settings.h"
+#include "frontend/loading_screen.h"
+#include "frontend/main_menu.h"
+#include "frontend/set_help.h"
 #include "frontend/settings_audio.h"
+#include "frontend/show_banner.h"
 #include "platform/audio/sound_bank.h"
+#include "platform/services/timer_button.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "progression/data_manager.h"
 
 namespace jb {
 namespace {
@@ -167,6 +176,40 @@ void RegisterFrontendComponents(ComponentRegistry& r) {
         .Field("SESlider", &SettingsAudio::SESlider, "Slider")
         .Field("bGMvolume", &SettingsAudio::bGMvolume)
         .Field("sEVolume", &SettingsAudio::sEVolume);
+
+    r.Add<MainMenu>("MainMenu")
+        .Field("dataManager", &MainMenu::dataManager, "DataManager")
+        .Field("checkpointNumber", &MainMenu::checkpointNumber)
+        .Field("levelNumber", &MainMenu::levelNumber)
+        .Field("level", &MainMenu::level)
+        .Field("maxHealth", &MainMenu::maxHealth)
+        .Field("buttons", &MainMenu::buttons);
+
+    r.Add<MenuPanel>("MenuPanel");
+
+    r.Add<LoadingScreen>("LoadingScreen")
+        .Field("tipText", &LoadingScreen::tipText, "Text")
+        .Field("espTipText", &LoadingScreen::espTipText, "Text")
+        .Field("loadingText", &LoadingScreen::loadingText, "Text")
+        .Field("loadingTime", &LoadingScreen::loadingTime)
+        .Field("time", &LoadingScreen::time)
+        .Field("count", &LoadingScreen::count)
+        .Field("i", &LoadingScreen::i);
+
+    r.Add<JoystickSettings>("JoystickSettings")
+        .Field("on", &JoystickSettings::on)
+        .Field("off", &JoystickSettings::off)
+        .Field("isJoystick", &JoystickSettings::isJoystick);
+
+    r.Add<SetHelp>("SetHelp").Field("help", &SetHelp::help);
+    r.Add<ShowBanner>("ShowBanner");
+
+    r.Add<TimerButton>("TimerButton")
+        .Field("buttonID", &TimerButton::buttonID)
+        .Field("waitMinutes", &TimerButton::waitMinutes)
+        .Field("button", &TimerButton::button, "Button")
+        .Field("timerText", &TimerButton::timerText, "Text")
+        .Field("readyText", &TimerButton::readyText);
 }
 
 }  // namespace jb

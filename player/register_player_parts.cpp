@@ -1,7 +1,89 @@
 #include "player/register_player_parts.h"
 
+#include "enemies/evil_movement_ai.h"
+#include "platform/looks/animator.h"
+#include "platform/looks/virtual_camera.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/gradient.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "player/bullet.h"
+#include "player/bullet_counter.h"
+#include "player/camera_shake.h"
+#include "player/camera_shake_settings.h"
+#include "player/death_effect.h"
+#include "player/detect_fly.h"
+#include "player/health_bar.h"
+#include "player/player_pos.h"
+#include "player/time_control.h"
+#include "player/weapon.h"
+
 namespace jb {
 
-void RegisterPlayerPartsComponents(ComponentRegistry& /*registry*/) {}
+void RegisterPlayerPartsComponents(ComponentRegistry& r) {
+    r.Add<HealthBar>("HealthBar")
+        .Field("slider", &HealthBar::slider, "Slider")
+        .Custom(
+            "gradient",
+            [](HealthBar& h, const nlohmann::json& j, std::string* e) {
+                return GradientFromJson(j, h.gradient, e);
+            },
+            [](HealthBar& h, nlohmann::json& j) { GradientToJson(h.gradient, j); })
+        .Field("fill", &HealthBar::fill, "Image");
+
+    r.Add<BulletCounter>("BulletCounter")
+        .Field("bullet1", &BulletCounter::bullet1)
+        .Field("bullet2", &BulletCounter::bullet2)
+        .Field("bullet3", &BulletCounter::bullet3);
+
+    r.Add<Deatheffect>("Deatheffect")
+        .Field("playerLocation", &Deatheffect::playerLocation)
+        .Field("player", &Deatheffect::player);
+
+    r.Add<bullet>("bullet")
+        .Field("speed", &bullet::speed)
+        .Field("rb", &bullet::rb, "Rigidbody2D")
+        .Field("impactEffectEvil", &bullet::impactEffectEvil)
+        .Field("impactEffect", &bullet::impactEffect)
+        .Field("evilMovementAI", &bullet::evilMovementAI, "EvilMovementAI");
+
+    r.Add<Weapon>("Weapon")
+        .Field("firePoint", &Weapon::firePoint)
+        .Field("bulletTemplate", &Weapon::bulletTemplate);
+
+    r.Add<DetectFly>("DetectFly")
+        .Field("physicsBody", &DetectFly::physicsBody, "Rigidbody2D")
+        .Field("animator", &DetectFly::animator, "Animator")
+        .Field("playerAnimator", &DetectFly::playerAnimator, "Animator")
+        .Field("fly", &DetectFly::fly)
+        .Field("velocity", &DetectFly::velocity)
+        .Field("smoothTime", &DetectFly::smoothTime);
+
+    r.Add<CameraShake>("CameraShake")
+        .Field("virtualCamera", &CameraShake::virtualCamera, "VirtualCamera")
+        .Field("shakeTimer", &CameraShake::shakeTimer)
+        .Field("shakeTimerTotal", &CameraShake::shakeTimerTotal)
+        .Field("startingIntensity", &CameraShake::startingIntensity)
+        .Field("multiplier", &CameraShake::multiplier);
+
+    r.Add<CameraShakeSettings>("CameraShakeSettings");
+
+    r.Add<TimeControl>("TimeControl")
+        .Field("animator", &TimeControl::animator, "Animator")
+        .Field("time", &TimeControl::time)
+        .Field("time2", &TimeControl::time2)
+        .Field("time3", &TimeControl::time3)
+        .Field("time4", &TimeControl::time4)
+        .Field("time_Takeoff", &TimeControl::time_Takeoff)
+        .Field("time_onAir", &TimeControl::time_onAir)
+        .Field("time_Gliding", &TimeControl::time_Gliding)
+        .Field("time_Dashing", &TimeControl::time_Dashing);
+
+    r.Add<PlayerPos>("PlayerPos")
+        .Field("checkpoint1", &PlayerPos::checkpoint1)
+        .Field("checkpoint2", &PlayerPos::checkpoint2)
+        .Field("checkpoint3", &PlayerPos::checkpoint3)
+        .Field("number", &PlayerPos::number);
+}
 
 }  // namespace jb

@@ -161,8 +161,11 @@ void MySaveManager::LoadCallback(SavedGameRequestStatus status, const std::vecto
     SaveState loaded;
     std::string why;
     if (!DeserializeState(bytes, &loaded, &why)) {
-        Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) +
-                   "): " + (bytes.empty() ? std::string("no data") : why));
+        // A player who never saved to the cloud reads nothing: expected, not a fault.
+        if (bytes.empty())
+            Log::Warning("Cloud save could not be read (" + std::string(NameOf(status)) + "): no data");
+        else
+            Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) + "): " + why);
         return;
     }
     state_ = loaded;

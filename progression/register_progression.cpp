@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "progression/cloud_save.h"
+#include "progression/cloud_save_test_panel.h"
+#include "progression/coins_manager.h"
 #include "progression/data_manager.h"
+#include "progression/load_data_panel.h"
+#include "progression/profile_manager.h"
 
 namespace jb {
 
@@ -69,6 +73,58 @@ void RegisterProgressionComponents(ComponentRegistry& r) {
         .Field("cloudSaveName", &PlayService::cloudSaveName)
         .Enum("dataSource", &PlayService::dataSource, kDataSources)
         .Enum("conflictStrategy", &PlayService::conflictStrategy, kStrategies);
+    r.Add<CoinsManager>("CoinsManager")
+        .Field("dataManager", &CoinsManager::dataManager_, "DataManager")
+        .Field("coins", &CoinsManager::coins)
+        .Field("coinsText", &CoinsManager::coinsText, "Text");
+
+    r.Add<LoadDataPanel>("LoadDataPanel")
+        .Field("exitButton", &LoadDataPanel::exitButton)
+        .Field("coinsManager", &LoadDataPanel::coinsManager, "CoinsManager")
+        .Field("dataManager", &LoadDataPanel::dataManager, "DataManager")
+        .Field("firstTimeButtons", &LoadDataPanel::firstTimeButtons)
+        .Field("loginButtons", &LoadDataPanel::loginButtons)
+        .Field("debugText", &LoadDataPanel::debugText, "Text")
+        .Field("titleText", &LoadDataPanel::titleText, "Text")
+        .Field("mySaveManager", &LoadDataPanel::mySaveManager, "MySaveManager");
+
+    r.Add<CloudSaveTest>("CloudSaveTest")
+        .Field("debugText", &CloudSaveTest::debugText, "Text")
+        .Field("mySaveManager", &CloudSaveTest::mySaveManager, "MySaveManager");
+
+    r.Add<ProfileManager>("ProfileManager")
+        .Field("dataManager", &ProfileManager::dataManager, "DataManager")
+        .Field("points", &ProfileManager::points)
+        .Field("level", &ProfileManager::level)
+        .Field("requiredPoints", &ProfileManager::requiredPoints)
+        .Field("requiredCoins", &ProfileManager::requiredCoins)
+        .Field("coins", &ProfileManager::coins)
+        .Field("pointsText", &ProfileManager::pointsText, "Text")
+        .Field("levelText", &ProfileManager::levelText, "Text")
+        .Field("nextLevelText", &ProfileManager::nextLevelText, "Text")
+        .Field("requiredCoinsText", &ProfileManager::requiredCoinsText, "Text")
+        .Field("upgradeButton", &ProfileManager::upgradeButton, "Button")
+        .Field("coinsManager", &ProfileManager::coinsManager, "CoinsManager")
+        .Field("slider", &ProfileManager::slider, "Slider")
+        .Field("giftBox", &ProfileManager::giftBox)
+        .Field("pointsGift", &ProfileManager::pointsGift, "Text")
+        .Field("coinsGift", &ProfileManager::coinsGift, "Text")
+        .Field("profile", &ProfileManager::profile)
+        .Field("level2Image", &ProfileManager::level2Image, "Image")
+        .Field("level3Image", &ProfileManager::level3Image, "Image")
+        .Field("level4Image", &ProfileManager::level4Image, "Image")
+        .Field("level5Image", &ProfileManager::level5Image, "Image")
+        .Field("level6Image", &ProfileManager::level6Image, "Image")
+        .Field("level7Image", &ProfileManager::level7Image, "Image")
+        .Field("level8Image", &ProfileManager::level8Image, "Image")
+        .Field("level9Image", &ProfileManager::level9Image, "Image")
+        .Field("descEN", &ProfileManager::descEN, "Text")
+        .Field("descES", &ProfileManager::descES, "Text")
+        .Field("descBox", &ProfileManager::descBox)
+        .Field("lvlEN", &ProfileManager::lvlEN, "Text")
+        .Field("lvlES", &ProfileManager::lvlES, "Text")
+        .Field("levelUpBox", &ProfileManager::levelUpBox)
+        .Field("levelUp", &ProfileManager::levelUp, "ParticleSystem");
 }
 
 }  // namespace jb

@@ -100,7 +100,7 @@ void Engine::FixedStepPass() {
     accumulator_ += time_.delta_ * time_.scale_;
     const double step = Time::kFixedDeltaTime;
     // A tiny tolerance keeps 0.02 steps from being lost to rounding.
-    while (accumulator_ + 1e-9 >= step) {
+    while (accumulator_ + 1e-6 >= step) {
         accumulator_ -= step;
         time_.inFixedStep_ = true;
         size_t n = components_.size();
@@ -231,10 +231,10 @@ void Engine::RoutinePass() {
         bool due = false;
         switch (e.kind) {
             case WaitKind::Scaled:
-                due = time_.scaledTime_ + 1e-9 >= e.due;
+                due = time_.scaledTime_ + 1e-6 >= e.due;
                 break;
             case WaitKind::Realtime:
-                due = time_.realtime_ + 1e-9 >= e.due;
+                due = time_.realtime_ + 1e-6 >= e.due;
                 break;
             case WaitKind::Until:
                 due = !e.until || e.until();
@@ -314,7 +314,7 @@ void Engine::DelayedCallPass() {
     auto it = std::stable_partition(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
         return c.watch.expired()
                    ? false
-                   : !(c.scheduledFrame < time_.frame_ && time_.scaledTime_ + 1e-9 >= c.due);
+                   : !(c.scheduledFrame < time_.frame_ && time_.scaledTime_ + 1e-6 >= c.due);
     });
     for (auto i = it; i != calls_.end(); ++i)
         if (!i->watch.expired()) due.push_back(std::move(*i));
@@ -499,7 +499,7 @@ void Engine::EndOfFrame() {
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
         if (!it->target) {
             it = timedDestroys_.erase(it);
-        } else if (time_.scaledTime_ + 1e-9 >= it->due) {
+        } else if (time_.scaledTime_ + 1e-6 >= it->due) {
             MarkDestroy(it->target.get());
             it = timedDestroys_.erase(it);
         } else {

@@ -1,5 +1,7 @@
 #include "platform/services/saved_games.h"
 
+#include "platform/services/ads.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -53,6 +55,7 @@ const char* NameOf(ConflictResolutionStrategy strategy) {
 void PumpServices(Engine& engine) {
     if (auto* g = engine.service<GameServices>()) g->Pump();
     if (auto* s = engine.service<SavedGames>()) s->Pump();
+    if (auto* a = engine.service<Ads>()) a->Pump();
 }
 
 namespace {

@@ -44,6 +44,8 @@ public:
     bool PumpEvents(Engine& engine);
     // Frames until the window is closed.
     void Run(Engine& engine);
+    // Ends Run after the current frame (the menu's quit).
+    void RequestClose() { quit_ = true; }
     // Shows a message instead of the game until the window is closed.
     void ShowMessage(const std::string& title, const std::string& message);
 

@@ -95,6 +95,7 @@ TEST_F(CloudSaveTest, UndecodableCloudDataRaisesNoLoadAndKeepsTheRecord) {
         {1, 2, 3},
         nrbf::WritePlayerData({}),  // a stream of another class
     };
+    std::filesystem::create_directories(cloud().DataFile("jetbolt").parent_path());
     for (const auto& bytes : contents) {
         std::ofstream(cloud().DataFile("jetbolt"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -104,7 +105,9 @@ TEST_F(CloudSaveTest, UndecodableCloudDataRaisesNoLoadAndKeepsTheRecord) {
         Frames(10);
         EXPECT_EQ(loads, 0);
         EXPECT_EQ(saveManager_->State().coins, 21);
-        EXPECT_EQ(ErrorLinesContaining("Cloud save could not be read"), 1);
+        // Never written is logged as a warning, anything else as an error.
+        EXPECT_EQ(ErrorLinesContaining("Cloud save could not be read"), bytes.empty() ? 0 : 1);
+        EXPECT_TRUE(Log::Contains("Cloud save could not be read (Success): no data") == bytes.empty());
     }
 }
 

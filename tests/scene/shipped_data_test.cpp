@@ -43,8 +43,11 @@ TEST_F(ShippedData, EverySceneLoadsAndRuns) {
         std::string error;
         ASSERT_TRUE(engine->LoadSceneNow({-1, file.string()}, &error)) << error;
         engine->Steps(30, 1.0 / 60);
-        for (const LogLine& l : Log::Lines())
+        for (const LogLine& l : Log::Lines()) {
+            // A fresh install has no save file yet; that is the one error expected.
+            if (l.text.rfind("Save file not found in", 0) == 0) continue;
             EXPECT_NE(l.level, LogLevel::Error) << file << ": " << l.text;
+        }
         Log::Clear();
     }
 }

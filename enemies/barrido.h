@@ -1,0 +1,22 @@
+#pragma once
+// The arcade level's sweeping wall: moves along +x at `speed`; the stage
+// markers speed it up.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class Rigidbody2D;
+
+class Barrido : public Component {
+public:
+    float speed = 0;
+    float increaseSpeed = 1;
+    Ref<Rigidbody2D> rb;
+
+    void IncreaseSpeed() { speed *= increaseSpeed; }
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace jb

@@ -1,0 +1,61 @@
+#include "enemies/bomb.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/delayed_calls.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void bomb::Awake() {
+    RegisterMethod(calls::DestroyDrop, [this] { DestroyDrop(); });
+    if (!rb) rb = GetComponent<Rigidbody2D>();
+}
+
+void bomb::Start() {
+    done = false;
+    time = startTime;
+    if (bossLevel) Spin();
+}
+
+void bomb::Spin() {
+    if (rb) rb->AddTorque(isR ? -torque : torque);
+}
+
+void bomb::FixedUpdate() {
+    if (!done) {
+        if (time <= 0) {
+            // Only the fused bomb goes off by itself; the others just rewind.
+            if (bossLevel) DestroyDrop();
+            time = startTime;
+        } else {
+            time -= engine().time().deltaTime();
+        }
+    }
+    if (bossLevel) Spin();
+}
+
+void bomb::OnTriggerEnter2D(Collider2D& other) {
+    if (done) return;
+    if (other.CompareTag(tags::Player)) {
+        done = true;
+        Log::Info("Hit by BOMB");
+        HurtHero(engine(), playerMovement, damage);
+        Invoke(calls::DestroyDrop, calls::kDestroyDropDelay);
+    } else if (mortar && !other.CompareTag(tags::Mortar) && !other.CompareTag(tags::ignore)) {
+        done = true;
+        Invoke(calls::DestroyDrop, calls::kDestroyDropDelay);
+    }
+}
+
+void bomb::DestroyDrop() {
+    if (gameObject().destroyPending()) return;
+    engine().Instantiate(boom, transform().position(), transform().rotation());
+    if (done) ShakeCamera(4, 0.3f);
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace jb

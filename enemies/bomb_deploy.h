@@ -1,0 +1,17 @@
+#pragma once
+// A fixed dispenser releasing a bomb every interval, the first at once.
+#include "platform/core/component.h"
+#include "platform/core/template.h"
+
+namespace jb {
+
+class BombDeploy : public Component {
+public:
+    float timeBtwShots = 0;
+    float startTimeBtwShots = 0;
+    Template projectile;
+
+    void Update() override;
+};
+
+}  // namespace jb

@@ -1,0 +1,82 @@
+#include "enemies/bomber_movement_ai.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/looks/animator.h"
+#include "platform/looks/sprite_renderer.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/anim_params.h"
+#include "vocabulary/delayed_calls.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void bomberMovementAI::Awake() {
+    RegisterMethod(calls::DestroyMinion, [this] { DestroyMinion(); });
+    if (!anim) anim = GetComponent<Animator>();
+}
+
+void bomberMovementAI::Start() {
+    if (GameObject* hero = engine().FindWithTag(tags::Player)) player = &hero->transform();
+    rb = GetComponent<Rigidbody2D>();
+    high = transform().position().y;
+    material = GetComponent<SpriteRenderer>();
+}
+
+void bomberMovementAI::Update() {
+    Vector3 pos = transform().position();
+    if (rb) {
+        if (pos.y <= high - margen_inf)
+            rb->setVelocity({rb->velocity().x, velLEv});
+        else if (pos.y >= high)
+            rb->setVelocity({rb->velocity().x, -velLEv});
+    }
+
+    float d = player ? Vector2::Distance(Xy(pos), Xy(player->position())) : deadline;
+    if (d < deadline && !isDissolving) {
+        shouldShot = true;
+        shotRight = (pos.x - player->position().x) < 0;
+        if (timeBtwShots <= 0) {
+            StartRoutine(ShootTiming());
+            timeBtwShots = startTimeBtwShots;
+        } else {
+            timeBtwShots -= time().deltaTime();
+        }
+    } else {
+        shouldShot = false;
+    }
+
+    if (isDissolving) {
+        fade -= time().deltaTime();
+        if (fade <= 0) {
+            fade = 0;
+            isDissolving = false;
+        }
+        if (material) material->SetFloat(anim::Fade, fade);
+    }
+}
+
+Routine bomberMovementAI::ShootTiming() {
+    if (anim) anim->SetBool(anim::attack_n, true);
+    co_await WaitForSecondsRealtime(0.125f);
+    Vector3 p = transform().position();
+    engine().Instantiate(shotRight ? projectileR : projectileL, {p.x, p.y - 1.4f, 0}, Quaternion{});
+    co_await WaitForSecondsRealtime(0.25f);
+    if (anim) anim->SetBool(anim::attack_n, false);
+}
+
+// No guard on purpose: each touch during the dissolve heals again.
+void bomberMovementAI::OnTriggerEnter2D(Collider2D& other) {
+    if (!other.CompareTag(tags::Player)) return;
+    isDissolving = true;
+    Invoke(calls::DestroyMinion, calls::kDestroyMinionDelay);
+    HurtHero(engine(), playerMovement, -15);
+    IncrementAchievement(engine(), AchievementNames::Bomberhunter);
+}
+
+void bomberMovementAI::DestroyMinion() {
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace jb

@@ -1,0 +1,36 @@
+#include "enemies/cannon.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void Cannon::Start() {
+    timeBtwShots = startTimeBtwShots;
+    if (GameObject* hero = engine().FindWithTag(tags::Player)) playerLocation = &hero->transform();
+}
+
+void Cannon::Update() {
+    if (!playerLocation) return;
+    Vector3 me = transform().position();
+    Vector3 hero = playerLocation->position();
+    // Out of range the light keeps whatever state it had.
+    if (!(Vector2::Distance(Xy(me), Xy(hero)) < deadline)) return;
+    float side = me.x - hero.x;
+    bool covered = (pointingRight && side < 0) || (!pointingRight && side > 0);
+    if (!covered) {
+        if (iluminate) iluminate->SetActive(false);
+        return;
+    }
+    if (iluminate) iluminate->SetActive(true);
+    if (timeBtwShots <= 0) {
+        ShakeCamera(2, 0.25f);
+        engine().Instantiate(projectile, {me.x, me.y, 0}, Quaternion{});
+        timeBtwShots = startTimeBtwShots;
+    } else {
+        timeBtwShots -= time().deltaTime();
+    }
+}
+
+}  // namespace jb

@@ -1,0 +1,19 @@
+#include "enemies/dead_zone.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/colliders.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void DeadZone::OnTriggerExit2D(Collider2D& other) {
+    if (!other.CompareTag(tags::DeadZoneIndicator)) return;
+    Log::Info("DeadZone");
+    PlayCue(engine(), cues::DeadZone);
+    EndRun(engine());
+}
+
+}  // namespace jb

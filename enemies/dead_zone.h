@@ -1,0 +1,12 @@
+#pragma once
+// A kill region: the run ends when the "DeadZoneIndicator" object leaves it.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class DeadZone : public Component {
+public:
+    void OnTriggerExit2D(Collider2D& other) override;
+};
+
+}  // namespace jb

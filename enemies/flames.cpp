@@ -1,0 +1,50 @@
+#include "enemies/flames.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void Flames::Start() {
+    isActive = false;
+    damageIsDone = true;
+    time = startTime + 2;  // the first off phase is longer
+    readyTime = getReady;
+    timeBtwDamage = kTick;
+}
+
+void Flames::Update() {
+    float dt = engine().time().deltaTime();
+    if (time > 0) {
+        time -= dt;
+        if (isActive) readyTime -= dt;
+    } else if (isActive) {
+        if (flame) flame->SetActive(false);
+        isActive = false;
+        time = startTime;
+        readyTime = getReady;
+    } else {
+        if (flame) flame->SetActive(true);
+        isActive = true;
+        time = activeTime;
+    }
+
+    if (timeBtwDamage <= 0) {
+        damageIsDone = false;
+        timeBtwDamage = kTick;
+    } else {
+        timeBtwDamage -= dt;
+    }
+}
+
+// A hit restarts the phase clock, so the jet keeps burning while it hits.
+void Flames::OnTriggerStay2D(Collider2D& other) {
+    if (!other.CompareTag(tags::Player) || readyTime > 0 || damageIsDone) return;
+    HurtHero(engine(), playerMovement, damage);
+    damageIsDone = true;
+    time = startTime;
+}
+
+}  // namespace jb

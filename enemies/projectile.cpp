@@ -1,0 +1,53 @@
+#include "enemies/projectile.h"
+
+#include <cmath>
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/colliders.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+float FlightTurn(Vector2 d) {
+    float a = std::atan2(d.y, d.x) * 57.29578f;
+    float theta = std::fabs(a);
+    if (d.x > 0 && d.y > 0)
+        theta += 90;
+    else if (d.x < 0 && d.y > 0)
+        theta += 90;
+    else if (d.x < 0 && d.y < 0)
+        theta -= 180;
+    else if (d.x > 0 && d.y < 0)
+        theta = 90 - theta;
+    return theta;
+}
+
+void Projectile::Start() {
+    Vector2 me = Xy(transform().position());
+    target = me;
+    if (GameObject* hero = engine().FindWithTag(tags::Player)) {
+        playerLocation = &hero->transform();
+        target = Xy(hero->transform().position());
+    }
+    direction = target - me;
+    transform().Rotate(0, 0, FlightTurn(direction));
+}
+
+void Projectile::Update() {
+    Vector2 p = mathf::MoveTowards(Xy(transform().position()), target, speed * time().deltaTime());
+    transform().setPosition({p.x, p.y, 0});
+}
+
+void Projectile::OnTriggerEnter2D(Collider2D& other) {
+    Log::Info(other.name());
+    if (other.CompareTag(tags::Player)) HurtHero(engine(), playerMovement, 25);
+}
+
+void Projectile::DestroyProyectile() {
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace jb

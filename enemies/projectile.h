@@ -1,0 +1,29 @@
+#pragma once
+// Flies to where the hero was when it appeared and stays there, hurting the
+// hero on every touch.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class PlayerMovement;
+
+class Projectile : public Component {
+public:
+    float speed = 8.5f;
+    Ref<Transform> playerLocation;
+    Vector2 target;
+    Vector2 direction;
+    Ref<PlayerMovement> playerMovement;
+
+    void DestroyProyectile();
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+};
+
+// The turn (degrees about z) that makes a shot drawn along +x face `direction`,
+// by the game's own quadrant rules.
+float FlightTurn(Vector2 direction);
+
+}  // namespace jb

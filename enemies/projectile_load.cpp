@@ -1,0 +1,61 @@
+#include "enemies/projectile_load.h"
+
+#include "enemies/hero_link.h"
+#include "enemies/projectile.h"
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void Projectile_load::Start() {
+    go = false;
+    gone = false;
+    timeLoad = startTimeLoad;
+}
+
+void Projectile_load::Update() {
+    if (timeLoad <= 0) {
+        go = true;
+    } else {
+        timeLoad -= time().deltaTime();
+        if (!go) return;
+    }
+    if (!gone) {
+        gone = true;
+        Vector2 me = Xy(transform().position());
+        target = me;
+        if (GameObject* hero = engine().FindWithTag(tags::Player)) {
+            playerLocation = &hero->transform();
+            target = Xy(hero->transform().position());
+        }
+        direction = target - me;
+        transform().Rotate(0, 0, FlightTurn(direction));
+    }
+    point2 = {direction.x, direction.y, 0};
+    if (!rb) rb = GetComponent<Rigidbody2D>();
+    // Re-imposed every frame so nothing bends the line.
+    if (rb) rb->setVelocity(Xy(point2.normalized() * speed));
+}
+
+void Projectile_load::OnTriggerEnter2D(Collider2D& other) {
+    if (gameObject().destroyPending()) return;
+    if (other.CompareTag(tags::Player)) {
+        HurtHero(engine(), playerMovement, 25);
+        ShakeCamera(1, 0.1f);
+        DestroyProyectile();
+    } else if (other.CompareTag(tags::ignore) || other.CompareTag(tags::evil) ||
+               other.CompareTag(tags::evilCapsule)) {
+        return;
+    } else {
+        // The hero's bullets and everything else stop it.
+        DestroyProyectile();
+    }
+}
+
+void Projectile_load::DestroyProyectile() {
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace jb

@@ -1,0 +1,42 @@
+#include "enemies/spider_bite.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/looks/particle_system.h"
+#include "platform/physics/colliders.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void spiderBite::Start() {
+    spiderIsDead = false;
+    damageIsDone = false;
+    time = startTime;
+}
+
+void spiderBite::Update() {
+    if (spiderIsDead)
+        engine().Destroy(&gameObject());
+    else if (spider)
+        transform().setPosition(spider->transform().position());
+
+    if (time <= 0) {
+        damageIsDone = false;
+        time = startTime;
+    } else {
+        time -= engine().time().deltaTime();
+    }
+}
+
+void spiderBite::OnTriggerStay2D(Collider2D& other) {
+    if (!other.CompareTag(tags::Player) || damageIsDone) return;
+    PlayCue(engine(), cues::Bite);
+    HurtHero(engine(), playerMovement, damage);
+    damageIsDone = true;
+    time = startTime;
+    if (biteEffect) biteEffect->Play();
+    ShakeCamera(3, 0.05f);
+}
+
+}  // namespace jb

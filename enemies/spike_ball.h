@@ -1,0 +1,27 @@
+#pragma once
+// Two trip rays: the first drops a box door, the second a spiked ball door,
+// each once, by unfreezing its body.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class SpikeBall : public Component {
+public:
+    Ref<Transform> groundDetection;
+    Ref<Transform> groundDetection2;
+    float distancePatrol = 0;
+    bool fallen = false;
+    bool closed = false;
+    Ref<GameObject> ballDoor;
+    Ref<GameObject> boxDoor;
+
+    void Start() override;
+    void Update() override;
+};
+
+// A ray straight down; true when it hit something, with `hero` telling
+// whether that is the hero's object (by name).
+bool TripRay(Engine& engine, const Transform* origin, float length, bool& hero);
+void Unfreeze(GameObject* door);
+
+}  // namespace jb

@@ -1,0 +1,23 @@
+#include "enemies/spike_trap.h"
+
+#include "platform/core/engine.h"
+
+namespace jb {
+
+void SpikeTrap::Start() {
+    spikeIsActive = false;
+    time = startTime;
+}
+
+void SpikeTrap::Update() {
+    if (time > 0) {
+        time -= engine().time().deltaTime();
+        return;
+    }
+    spikeIsActive = !spikeIsActive;
+    if (spikes234) spikes234->SetActive(spikeIsActive);
+    if (spikes1) spikes1->SetActive(spikeIsActive);
+    time = spikeIsActive ? activeTime : startTime;
+}
+
+}  // namespace jb

@@ -1,0 +1,23 @@
+#pragma once
+// The spikes' sting: hurts a hero standing in it once per cooldown; the first
+// sting only after one cooldown.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class PlayerMovement;
+
+class SpikesBehaviour : public Component {
+public:
+    float startTime = 0.5f;
+    float time = 0;
+    bool damageIsDone = false;
+    int damage = 20;
+    Ref<PlayerMovement> playerMovement;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerStay2D(Collider2D& other) override;
+};
+
+}  // namespace jb

@@ -1,0 +1,53 @@
+#include "enemies/turret.h"
+
+#include "enemies/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/looks/sprite_renderer.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/object_names.h"
+
+namespace jb {
+
+void Turret::Start() {
+    timeBtwShots = startTimeBtwShots;
+    bulletCount = 0;
+    pointDirection = isRight ? Vector2{1, 0} : Vector2{-1, 0};
+}
+
+void Turret::ShowSprite(const std::string& sprite) {
+    if (!turretBase) return;
+    if (auto* r = turretBase->GetComponent<SpriteRenderer>()) r->sprite = sprite;
+}
+
+void Turret::Update() {
+    Transform* origin = pointerDetection ? pointerDetection.get() : &transform();
+    RaycastHit2D hit = engine().physics().Raycast(Xy(origin->position()), pointDirection, deadline);
+    if (!hit) return;
+
+    if (hit.gameObject()->name() == names::Player) {
+        if (timeBtwShots > 0) {
+            timeBtwShots -= time().deltaTime();
+            return;
+        }
+        ShowSprite(turretOn);
+        ShakeCamera(1, 0.25f);
+        Vector3 p = transform().position();
+        if (GameObject* shot = engine().Instantiate(projectile, {p.x, p.y, 0}, Quaternion{}))
+            if (auto* body = shot->GetComponent<Rigidbody2D>())
+                body->setVelocity({isRight ? speedBullet : -speedBullet, 0});
+        timeBtwShots = startTimeBtwShots;
+        if (++bulletCount >= kBurst) {
+            timeBtwShots = startTimeLoad;
+            bulletCount = 0;
+            ShowSprite(turretOff);
+        }
+    } else if (bulletCount != 0) {
+        // Lost sight mid-burst: start over.
+        timeBtwShots = startTimeBtwShots;
+        bulletCount = 0;
+        ShowSprite(turretOff);
+    }
+}
+
+}  // namespace jb

@@ -1,0 +1,163 @@
+#include "frontend/main_menu.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "frontend/audio_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/ads.h"
+#include "progression/data_manager.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+std::function<void()> MainMenu::onQuit;
+bool MainMenu::launchLinks = false;
+
+namespace {
+
+int IntArg(const MethodArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    return 0;
+}
+
+}  // namespace
+
+MainMenu::MainMenu() {
+    RegisterMethod("SetLevel", [this](const MethodArg& a) { SetLevel(IntArg(a)); });
+    RegisterMethod("PlayGame", [this] { PlayGame(); });
+    RegisterMethod("LoadCheckPoint", [this] { LoadCheckPoint(); });
+    RegisterMethod("CompleteMethod", [this](const MethodArg& a) {
+        auto* b = std::get_if<bool>(&a);
+        CompleteMethod(b && *b);
+    });
+    RegisterMethod("QuitGame", [this] { QuitGame(); });
+    RegisterMethod("Home", [this] { Home(); });
+    RegisterMethod("AbrirEnlace", [this](const MethodArg& a) {
+        auto* s = std::get_if<std::string>(&a);
+        AbrirEnlace(s ? *s : std::string());
+    });
+}
+
+void MainMenu::SetLevel(int value) {
+    prefs().SetInt(prefs::LevelCharged, value);
+}
+
+int MainMenu::LevelCharged() const {
+    return prefs().GetInt(prefs::LevelCharged, prefs::defaults::LevelCharged);
+}
+
+void MainMenu::PlayCue() {
+    if (auto* audio = engine().FindObjectOfType<AudioManager>()) audio->Play(cues::PlayGame);
+}
+
+void MainMenu::PlayGame() {
+    if (GameObject* store = engine().FindWithTag(tags::DataManager))
+        dataManager = store->GetComponent<DataManager>();
+    level = dataManager ? dataManager->playerLevel : 1;
+    maxHealth = prefs::StartingEnergy(level);
+    prefs().SetInt(prefs::CheckPointNumber, 0);
+    prefs().SetInt(prefs::LastHealth, maxHealth);
+    prefs().SetInt(prefs::enemyCheckpoint, 1);
+    prefs().SetInt(prefs::youWin, 0);
+    StartRoutine(LoadAsynchronously());
+}
+
+Routine MainMenu::LoadAsynchronously() {
+    PlayCue();
+    levelNumber = LevelCharged();
+    loading_ = engine().LoadSceneAsync(scenes::ForLevelCharged(levelNumber));
+    // The engine switches scenes itself once the load is done; a failed load ends too.
+    while (loading_ && !loading_->isDone() && !loading_->failed()) co_await NextFrame();
+}
+
+void MainMenu::LoadCheckPoint() {
+    PlayCue();
+    levelNumber = LevelCharged();
+    checkpointNumber = prefs().GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber);
+    prefs().SetInt(prefs::youWin, 0);
+    auto* ads = engine().service<Ads>();
+    if (checkpointNumber <= 3) {
+        if (ads && ads->IsInterstitialAvailable()) ads->ShowInterstitial();
+        loading_ = engine().LoadSceneAsync(scenes::ForLevelCharged(levelNumber));
+        return;
+    }
+    if (ads && ads->IsRewardedVideoAvailable()) {
+        ads->ShowRewardedVideo([this](bool completed) { CompleteMethod(completed); }, &lifetime());
+        return;
+    }
+    loading_ = engine().LoadSceneAsync(scenes::Arcade);
+}
+
+void MainMenu::CompleteMethod(bool completed) {
+    if (completed) {
+        loading_ = engine().LoadSceneAsync(scenes::Arcade);
+    } else if (buttons) {
+        buttons->SetActive(true);
+    }
+}
+
+void MainMenu::QuitGame() {
+    Log::Info("QUIT GAME");
+    Trace::Service("app.quit");
+    if (onQuit) onQuit();
+}
+
+void MainMenu::Home() {
+    if (auto* ads = engine().service<Ads>(); ads && ads->IsInterstitialAvailable())
+        ads->ShowInterstitial();
+    engine().LoadScene(scenes::Title);
+}
+
+void MainMenu::AbrirEnlace(const std::string& enlace) {
+    if (!IsOpenableLink(enlace)) {
+        Log::Warning("Link refused: " + enlace);
+        Trace::Service("app.openlink refused");
+        return;
+    }
+    Trace::Service("app.openlink " + enlace);
+    if (launchLinks && !LaunchLinkOpener(enlace)) Log::Warning("Could not open " + enlace);
+}
+
+bool IsOpenableLink(const std::string& link) {
+    std::string lower(link.substr(0, 8));
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    size_t scheme = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+    if (scheme == 0 || link.size() <= scheme || link.size() > 2048) return false;
+    return std::none_of(link.begin(), link.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+bool LaunchLinkOpener(const std::string& link) {
+    // An argument vector, never a shell: the link cannot become a command.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // The grandchild runs the opener; the child returns at once so the game never
+        // waits for the browser and no zombie is left behind.
+        setsid();
+        if (fork() == 0) {
+            execvp(argv[0], argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace jb

@@ -1,0 +1,15 @@
+#pragma once
+// Hides a game scene's help texts when the player switched help off.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace jb {
+
+class SetHelp : public Component {
+public:
+    Ref<GameObject> help;
+
+    void Start() override;
+};
+
+}  // namespace jb

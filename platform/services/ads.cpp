@@ -1,0 +1,234 @@
+#include "platform/services/ads.h"
+
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace jb {
+
+const char* NameOf(AdPosition p) {
+    return p == AdPosition::Bottom ? "Bottom" : "Top";
+}
+
+const char* NameOf(BannerType t) {
+    return t == BannerType::SmartBanner ? "SmartBanner" : "Banner";
+}
+
+// ------------------------------------------------------------------ shared
+
+void Ads::Initialize() {
+    Trace::Service("ads.init");
+    initialized_ = InitSucceeds();
+    if (!initialized_) Log::Warning("Ads: not initialised");
+}
+
+void Ads::ShowBanner(AdPosition position, BannerType type) {
+    Trace::Service(std::string("ads.banner show ") + NameOf(position) + " " + NameOf(type));
+    if (bannerShown_) CloseBanner();
+    OpenBanner(position, type);
+    bannerShown_ = true;
+}
+
+void Ads::HideBanner() {
+    Trace::Service("ads.banner hide");
+    if (bannerShown_) CloseBanner();
+    bannerShown_ = false;
+}
+
+bool Ads::IsInterstitialAvailable() const {
+    return !showing() && InterstitialReady();
+}
+
+bool Ads::IsRewardedVideoAvailable() const {
+    return !showing() && VideoReady();
+}
+
+void Ads::ShowInterstitial() {
+    Trace::Service("ads.show interstitial");
+    if (!IsInterstitialAvailable()) return;
+    showingInterstitial_ = true;
+    if (!OpenInterstitial()) showingInterstitial_ = false;
+}
+
+void Ads::ShowRewardedVideo(VideoCallback done, const Lifetime* owner) {
+    Trace::Service("ads.show rewarded");
+    if (!IsRewardedVideoAvailable()) {
+        // Never leave a caller waiting: a video that cannot play is one not watched.
+        std::weak_ptr<char> watch = owner ? owner->watch() : std::weak_ptr<char>{};
+        queue_.Post(CompletionFrames(), [done = std::move(done), watch, owned = owner != nullptr] {
+            Trace::Service("ads.rewarded.result failed");
+            if (done && !(owned && watch.expired())) done(false);
+        });
+        return;
+    }
+    pendingVideo_ = std::move(done);
+    pendingOwner_ = owner ? owner->watch() : std::weak_ptr<char>{};
+    pendingOwned_ = owner != nullptr;
+    showingVideo_ = true;
+    if (!OpenVideo()) VideoClosed(false);
+}
+
+void Ads::InterstitialClosed() {
+    if (!showingInterstitial_) return;
+    Trace::Service("ads.interstitial closed");
+    showingInterstitial_ = false;
+}
+
+void Ads::VideoClosed(bool watched) {
+    if (!showingVideo_) return;
+    showingVideo_ = false;
+    auto done = std::move(pendingVideo_);
+    pendingVideo_ = nullptr;
+    queue_.Post(CompletionFrames(), [done = std::move(done), watch = pendingOwner_,
+                                     owned = pendingOwned_, watched] {
+        Trace::Service(watched ? "ads.rewarded.result watched" : "ads.rewarded.result closed");
+        if (done && !(owned && watch.expired())) done(watched);
+    });
+}
+
+// ------------------------------------------------------------------ local overlays
+
+namespace {
+
+GameObject& Panel(Engine& e, const char* name, Transform* parent, Vector2 anchorMin,
+                  Vector2 anchorMax, Vector2 size, Color color) {
+    GameObject& g = e.CreateObject(name, parent);
+    auto& r = e.AddComponent<UiRect>(g);
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.sizeDelta = size;
+    r.raycastTarget = true;  // the game underneath gets no presses
+    e.AddComponent<Image>(g).color = color;
+    return g;
+}
+
+Text& Label(Engine& e, GameObject& g, std::string text, int size) {
+    auto& t = e.AddComponent<Text>(g);
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = {1, 1, 1, 1};
+    t.alignment = TextAlignment::MiddleCenter;
+    return t;
+}
+
+// Drives one interstitial or video overlay and reports its end to the service.
+class AdOverlay : public Component {
+public:
+    Ref<Text> text;
+    bool isVideo = false;
+    bool autoClose = false;
+    bool autoWatch = true;
+    int autoCloseFrames = 3;
+    float videoSeconds = 5;
+
+    void Update() override {
+        elapsed_ += time().unscaledDeltaTime();
+        ++frames_;
+        if (isVideo && text) {
+            float left = videoSeconds - elapsed_;
+            text->text = left > 0 ? "REWARDED VIDEO " + std::to_string(int(std::ceil(left)))
+                                  : "REWARD EARNED - CLOSE";
+        }
+        if (autoClose && frames_ >= autoCloseFrames) Finish(isVideo ? autoWatch : true);
+    }
+    // The close button: a video closed before its end was not watched.
+    void Close() { Finish(!isVideo || elapsed_ >= videoSeconds); }
+
+    LocalAds* ads = nullptr;
+
+private:
+    void Finish(bool watched) {
+        if (done_) return;
+        done_ = true;
+        if (auto* a = engine().service<Ads>(); a == ads && ads)
+            ads->OverlayClosed(isVideo, watched);
+        engine().Destroy(&gameObject());
+    }
+    float elapsed_ = 0;
+    int frames_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace
+
+bool LocalAds::OpenOverlay(bool isVideo) {
+    Engine& e = engine_;
+    GameObject& root = Panel(e, kOverlayName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0, 0, 0.85f});
+    GameObject& label = e.CreateObject(kTextName, &root.transform());
+    auto& lr = e.AddComponent<UiRect>(label);
+    lr.sizeDelta = {600, 120};
+    Text& text = Label(e, label, isVideo ? "REWARDED VIDEO" : "ADVERTISEMENT", 40);
+    GameObject& close =
+        Panel(e, kCloseName, &root.transform(), {1, 0}, {1, 0}, {96, 96}, {0.9f, 0.2f, 0.2f, 1});
+    close.GetComponent<UiRect>()->anchoredPosition = {-64, 64};
+    Label(e, close, "X", 48);
+    auto& button = e.AddComponent<Button>(close);
+    auto& overlay = e.AddComponent<AdOverlay>(root);
+    overlay.text = &text;
+    overlay.isVideo = isVideo;
+    overlay.autoClose = options_.autoClose;
+    overlay.autoWatch = options_.autoWatch;
+    overlay.autoCloseFrames = options_.autoCloseFrames;
+    overlay.videoSeconds = options_.videoSeconds;
+    overlay.ads = this;
+    button.onClick.AddListener(&overlay.lifetime(),
+                               [&overlay](const MethodArg&) { overlay.Close(); });
+    // An interstitial shown just before a scene load stays up over the new scene.
+    e.DontDestroyOnLoad(root);
+    e.Activate(root);
+    return true;
+}
+
+void LocalAds::OverlayClosed(bool isVideo, bool watched) {
+    if (isVideo)
+        VideoClosed(watched);
+    else
+        InterstitialClosed();
+}
+
+void LocalAds::OpenBanner(AdPosition position, BannerType type) {
+    Engine& e = engine_;
+    float y = position == AdPosition::Bottom ? 1.f : 0.f;
+    // A smart banner spans the screen's width; a plain one is 320 wide.
+    bool smart = type == BannerType::SmartBanner;
+    GameObject& g = Panel(e, kBannerName, nullptr, {smart ? 0.f : 0.5f, y}, {smart ? 1.f : 0.5f, y},
+                          {smart ? 0.f : 320.f, 50}, {1, 1, 1, 0.9f});
+    g.GetComponent<UiRect>()->pivot = {0.5f, y};
+    auto& t = Label(e, g, "AD", 24);
+    t.color = {0.2f, 0.2f, 0.2f, 1};
+    e.DontDestroyOnLoad(g);
+    e.Activate(g);
+    banner_ = &g;
+}
+
+void LocalAds::CloseBanner() {
+    if (banner_) engine_.Destroy(banner_.get());
+    banner_.reset();
+}
+
+// ------------------------------------------------------------------ test double
+
+bool FakeAds::OpenInterstitial() {
+    if (failShow) return false;
+    ++interstitialsShown;
+    if (!holdVideos) InterstitialClosed();
+    return true;
+}
+
+bool FakeAds::OpenVideo() {
+    if (failShow) return false;
+    ++videosShown;
+    if (!holdVideos) VideoClosed(watchToEnd);
+    return true;
+}
+
+void FakeAds::FinishVideo(bool watched) {
+    VideoClosed(watched);
+}
+
+}  // namespace jb

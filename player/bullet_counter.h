@@ -1,0 +1,16 @@
+#pragma once
+// The ammunition display: one icon per bullet, three at most.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class BulletCounter : public Component {
+public:
+    Ref<GameObject> bullet1;
+    Ref<GameObject> bullet2;
+    Ref<GameObject> bullet3;
+
+    void setBullets(int bullets);
+};
+
+}  // namespace jb

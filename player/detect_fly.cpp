@@ -1,0 +1,46 @@
+#include "player/detect_fly.h"
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/looks/animator.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/anim_params.h"
+
+namespace jb {
+
+bool DetectFly::ButtonBlocked() const {
+    return animator &&
+           (animator->GetBool(anim::btnDisabled) || animator->GetBool(anim::btnLoading));
+}
+
+void DetectFly::OnPointerDown(const PointerEventData& /*event*/) {
+    if (ButtonBlocked()) return;
+    fly = true;
+    Log::Info("DetectFly");
+    if (playerAnimator) playerAnimator->SetBool(anim::Fly, true);
+}
+
+void DetectFly::OnPointerUp(const PointerEventData& /*event*/) {
+    fly = false;
+    Log::Info("FlyReleased");
+    // Still true: the flight pose lasts until the button turns disabled.
+    if (playerAnimator) playerAnimator->SetBool(anim::Fly, true);
+}
+
+void DetectFly::FixedUpdate() {
+    if (ButtonBlocked()) {
+        fly = false;
+        if (animator->GetBool(anim::btnDisabled) && playerAnimator &&
+            playerAnimator->GetBool(anim::Fly))
+            playerAnimator->SetBool(anim::Fly, false);
+    }
+    if (!fly || !physicsBody) return;
+    // Only the climb is eased; the horizontal speed is the motor's.
+    const Vector2 v = physicsBody->velocity();
+    const Vector3 eased = mathf::SmoothDamp(Vector3{v.x, v.y, 0}, Vector3{v.x, kClimbSpeed, 0},
+                                            velocity, smoothTime, time().deltaTime());
+    physicsBody->setVelocity({eased.x, eased.y});
+}
+
+}  // namespace jb

@@ -1,0 +1,31 @@
+#pragma once
+// The jetpack lift on the jump button: while the button is held (and neither
+// disabled nor recharging) each physics step eases the hero's climb speed
+// toward kClimbSpeed.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class Animator;
+class Rigidbody2D;
+
+class DetectFly : public Component {
+public:
+    Ref<Rigidbody2D> physicsBody;
+    Ref<Animator> animator;        // the jump button's
+    Ref<Animator> playerAnimator;  // the hero's
+    bool fly = false;
+    Vector3 velocity;  // smoothing rate, kept between steps
+    float smoothTime = 0.5f;
+
+    static constexpr float kClimbSpeed = 15;
+
+    void OnPointerDown(const PointerEventData& event) override;
+    void OnPointerUp(const PointerEventData& event) override;
+    void FixedUpdate() override;
+
+private:
+    bool ButtonBlocked() const;
+};
+
+}  // namespace jb

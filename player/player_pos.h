@@ -1,0 +1,17 @@
+#pragma once
+// On a restart at checkpoint 1 to 3, puts the hero at that checkpoint.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class PlayerPos : public Component {
+public:
+    Ref<GameObject> checkpoint1;
+    Ref<GameObject> checkpoint2;
+    Ref<GameObject> checkpoint3;
+    int number = 0;
+
+    void Start() override;
+};
+
+}  // namespace jb

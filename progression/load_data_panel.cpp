@@ -1,0 +1,145 @@
+#include "progression/load_data_panel.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/game_services.h"
+#include "progression/coins_manager.h"
+#include "progression/data_manager.h"
+#include "vocabulary/delayed_calls.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+namespace {
+constexpr const char* kWelcomeBack = "WELCOME BACK";
+constexpr const char* kAlreadyLoggedIn = "User already logged in, loading cloud data";
+constexpr const char* kRestoreQuestion =
+    "DO YOU WANT TO RESTORE DATA FROM CLOUD? \n QUIERES CARGAR LOS DATOS DE LA NUBE?";
+constexpr const char* kLoading = "Loading from cloud...";
+constexpr const char* kLogin = "Login...";
+}  // namespace
+
+std::string FormatSaveTime(nrbf::DateTime when) {
+    nrbf::CivilTime t = nrbf::ToLocalCivil(when);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+                  t.minute, t.second);
+    return buf;
+}
+
+std::string LoadedSaveSummary(const SaveState& s) {
+    return "Loaded save! : at " + FormatSaveTime(s.LastSaveTime) +
+           "\n Coins: " + std::to_string(s.coins) + "\n Points: " + std::to_string(s.exp) +
+           "\n PlayerLevel: " + std::to_string(s.playerLevel);
+}
+
+LoadDataPanel::LoadDataPanel() {
+    RegisterMethod("RestoreData", [this] { RestoreData(); });
+    RegisterMethod("LoginGPS", [this] { LoginGPS(); });
+    RegisterMethod("NewUser", [this] { NewUser(); });
+    RegisterMethod(calls::QuitDataPanel, [this] { QuitDataPanel(); });
+}
+
+void LoadDataPanel::Awake() {
+    if (GameObject* go = engine().FindWithTag(tags::DataManager))
+        dataManager = go->GetComponent<DataManager>();
+    if (prefs().GetInt(prefs::isFirstTime, prefs::defaults::isFirstTime) == 1) {
+        ListenForLoads();
+        return;
+    }
+    // Returning players are greeted only in the first scene of a run.
+    if (dataManager && dataManager->scenesLoaded > 0) {
+        engine().Destroy(&gameObject());
+        Log::Info("works");
+        return;
+    }
+    if (Text* t = titleText.get()) t->text = kWelcomeBack;
+    ListenForLoads();
+    if (GameObject* b = firstTimeButtons.get()) b->SetActive(false);
+    auto* services = engine().service<GameServices>();
+    if (services && services->IsSignedIn()) {
+        Status(kAlreadyLoggedIn);
+        RestoreData();
+    } else {
+        Status(kRestoreQuestion);
+        if (GameObject* b = loginButtons.get()) b->SetActive(true);
+    }
+}
+
+void LoadDataPanel::OnDestroy() {
+    if (MySaveManager* m = mySaveManager.get()) m->OnLoad.DisconnectAll(lifetime());
+}
+
+void LoadDataPanel::ListenForLoads() {
+    mySaveManager = engine().FindObjectOfType<MySaveManager>(true);
+    if (MySaveManager* m = mySaveManager.get())
+        m->OnLoad.Connect(&lifetime(), [this](SavedGameRequestStatus s) { AfterLoadDataPanel(s); });
+}
+
+void LoadDataPanel::Status(const std::string& text) {
+    if (Text* t = debugText.get()) t->text = text;
+}
+
+void LoadDataPanel::RefreshCoins() {
+    CoinsManager* c = coinsManager.get();
+    if (!c) c = engine().FindObjectOfType<CoinsManager>();
+    if (c) c->UpdateInfo();
+}
+
+void LoadDataPanel::RestoreData() {
+    if (MySaveManager* m = mySaveManager.get()) {
+        Ref<LoadDataPanel> self(this);
+        m->LoadFromCloud([self](PlayServiceError e) {
+            if (LoadDataPanel* p = self.get()) p->OnPlayError(e);
+        });
+    }
+    // Flags reported during the call are overwritten here; the exit button they showed stays.
+    Status(kLoading);
+}
+
+void LoadDataPanel::LoginGPS() {
+    Status(kLogin);
+    if (auto* services = engine().service<GameServices>()) services->SignIn(nullptr);
+}
+
+void LoadDataPanel::NewUser() {
+    prefs().SetInt(prefs::isFirstTime, 0);
+    if (DataManager* d = dataManager.get()) d->SavePlayer();
+    RefreshCoins();
+    Invoke(calls::QuitDataPanel, calls::kQuitDataPanelDelayNewUser);
+}
+
+void LoadDataPanel::AfterLoadDataPanel(SavedGameRequestStatus status) {
+    try {
+        if (status != SavedGameRequestStatus::Success) {
+            Status(NameOf(status));
+            // Without it a signed-in returning player, whose other buttons are hidden,
+            // would be left with no way out of the panel.
+            if (GameObject* b = exitButton.get()) b->SetActive(true);
+            return;
+        }
+        Status(LoadedSaveSummary(mySaveManager->State()));
+        prefs().SetInt(prefs::isFirstTime, 0);
+        RefreshCoins();
+        Invoke(calls::QuitDataPanel, calls::kQuitDataPanelDelayRestored);
+    } catch (const std::exception& e) {
+        Log::Info(e.what());
+    }
+}
+
+void LoadDataPanel::OnPlayError(PlayServiceError error) {
+    Status(ToString(error));
+    if (GameObject* b = exitButton.get()) b->SetActive(true);
+}
+
+void LoadDataPanel::QuitDataPanel() {
+    if (MySaveManager* m = mySaveManager.get()) m->OnLoad.DisconnectAll(lifetime());
+    engine().Destroy(&gameObject());
+}
+
+}  // namespace jb

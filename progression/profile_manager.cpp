@@ -1,0 +1,231 @@
+#include "progression/profile_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frontend/audio_manager.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
+#include "progression/coins_manager.h"
+#include "progression/data_manager.h"
+#include "progression/profile_levels.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+ProfileManager::ProfileManager() {
+    RegisterMethod("UpdatePoints", [this] { UpdatePoints(); });
+    RegisterMethod("Upgrade", [this] { Upgrade(); });
+    RegisterMethod("LevelUpDesc", [this](const MethodArg& a) {
+        if (auto* i = std::get_if<int>(&a)) LevelUpDesc(*i);
+    });
+    RegisterMethod("ShowDesc", [this](const MethodArg& a) {
+        if (auto* i = std::get_if<int>(&a)) ShowDesc(*i);
+    });
+    RegisterMethod("PurchasePoints", [this] { PurchasePoints(); });
+    RegisterMethod("RewardVideo", [this] { RewardVideo(); });
+    RegisterMethod("GetCoins", [this] { GetCoins(); });
+    RegisterMethod("GetPoints", [this] { GetPoints(); });
+    RegisterMethod("Reset", [this] { Reset(); });
+}
+
+void ProfileManager::Start() {
+    dataManager.reset();
+    Store();
+    UpdatePoints();
+}
+
+DataManager* ProfileManager::Store() {
+    if (!dataManager) {
+        if (GameObject* go = engine().FindWithTag(tags::DataManager))
+            dataManager = go->GetComponent<DataManager>();
+    }
+    return dataManager.get();
+}
+
+std::array<Image*, 8> ProfileManager::Badges() const {
+    return {level2Image.get(), level3Image.get(), level4Image.get(), level5Image.get(),
+            level6Image.get(), level7Image.get(), level8Image.get(), level9Image.get()};
+}
+
+void ProfileManager::Cue(const char* cue) {
+    AudioManager* audio = AudioManager::instance;
+    if (!audio) audio = engine().FindObjectOfType<AudioManager>();
+    if (audio) audio->Play(cue);
+}
+
+void ProfileManager::PayCoins(int amount) {
+    CoinsManager* c = coinsManager.get();
+    if (!c) c = engine().FindObjectOfType<CoinsManager>();
+    if (c) {
+        c->TakeCoins(amount);
+    } else if (DataManager* d = Store()) {
+        d->coins += amount;
+    }
+}
+
+void ProfileManager::ResetCoins() {
+    CoinsManager* c = coinsManager.get();
+    if (!c) c = engine().FindObjectOfType<CoinsManager>();
+    if (c) {
+        c->Reset();
+    } else if (DataManager* d = Store()) {
+        d->coins = 0;
+    }
+}
+
+void ProfileManager::Sync() {
+    DataManager* d = Store();
+    if (!d) return;
+    points = d->exp;
+    level = d->playerLevel;
+    if (auto cost = profile::CostToLeave(level)) {
+        requiredPoints = cost->points;
+        requiredCoins = cost->coins;
+    }
+}
+
+void ProfileManager::UpdatePoints() {
+    DataManager* d = Store();
+    if (!d) return;
+    d->SavePlayer();
+    Sync();
+    if (Text* t = pointsText.get())
+        t->text = std::to_string(points) + "/" + std::to_string(requiredPoints);
+    if (Text* t = levelText.get()) t->text = "LEVEL: " + std::to_string(level);
+    if (Text* t = nextLevelText.get()) t->text = std::to_string(level + 1);
+    if (Text* t = requiredCoinsText.get()) t->text = "- " + std::to_string(requiredCoins);
+    if (points < requiredPoints) {
+        if (Slider* s = slider.get())
+            s->setValue(static_cast<float>(points) / static_cast<float>(requiredPoints));
+    } else {
+        if (Slider* s = slider.get()) s->setValue(1);
+        coins = d->coins;
+        // Only ever enables: Upgrade is what disables it.
+        if (coins >= requiredCoins)
+            if (Button* b = upgradeButton.get()) b->interactable = true;
+    }
+    if (profile && level >= 2) {
+        auto badges = Badges();
+        int last = std::min(level, profile::kMaxLevel);
+        for (int i = 2; i <= last; ++i)
+            if (Image* img = badges[i - 2]) img->color = kUnlockedColor;
+    }
+}
+
+void ProfileManager::Upgrade() {
+    DataManager* d = Store();
+    if (!d) return;
+    Sync();
+    if (level > profile::kMaxLevel - 1) {
+        Cue(cues::ClickError);
+        LevelUpDesc(profile::kMaxLevel + 1);
+        return;
+    }
+    // The button can stay enabled after points or coins were spent elsewhere (buying points,
+    // a reset), so the price is checked here too rather than letting the count go negative.
+    if (points < requiredPoints || d->coins < requiredCoins) {
+        Cue(cues::ClickError);
+        if (Button* b = upgradeButton.get()) b->interactable = false;
+        return;
+    }
+    level += 1;
+    points -= requiredPoints;
+    d->exp = points;
+    d->playerLevel = level;
+    PayCoins(-requiredCoins);
+    if (Button* b = upgradeButton.get()) b->interactable = false;
+    UpdatePoints();
+    LevelUpDesc(level);
+}
+
+void ProfileManager::LevelUpDesc(int i) {
+    if (GameObject* box = levelUpBox.get()) box->SetActive(true);
+    if (i <= profile::kMaxLevel) {
+        if (ParticleSystem* p = levelUp.get()) p->Play();
+        Cue(cues::LevelUp);
+    }
+    profile::TextPair texts = profile::LevelUpTexts(i);
+    if (Text* t = lvlEN.get()) t->text = texts.en;
+    if (Text* t = lvlES.get()) t->text = texts.es;
+}
+
+void ProfileManager::ShowDesc(int i) {
+    if (GameObject* box = descBox.get()) box->SetActive(true);
+    if (auto texts = profile::BadgeTexts(i)) {
+        if (Text* t = descEN.get()) t->text = texts->en;
+        if (Text* t = descES.get()) t->text = texts->es;
+    }
+}
+
+void ProfileManager::PurchasePoints() {
+    DataManager* d = Store();
+    if (!d) return;
+    Sync();
+    coins = d->coins;
+    if (coins < kPointsPrice) {
+        Cue(cues::ClickError);
+        return;
+    }
+    PayCoins(-kPointsPrice);
+    points += kPointsSold;
+    d->exp = points;
+    UpdatePoints();
+    Cue(cues::Coins);
+}
+
+void ProfileManager::RewardVideo() {
+    Ads* ads = engine().service<Ads>();
+    if (!ads || !ads->IsRewardedVideoAvailable()) return;
+    // Bound to our lifetime: the answer is dropped if the window closed meanwhile.
+    ads->ShowRewardedVideo([this](bool completed) { CompleteMethod(completed); }, &lifetime());
+}
+
+void ProfileManager::CompleteMethod(bool completed) {
+    if (!completed) {
+        Cue(cues::ClickError);
+        return;
+    }
+    PayCoins(kVideoCoins);
+    UpdatePoints();
+    Cue(cues::Coins);
+}
+
+void ProfileManager::FreeGift(int coinsRewarded, int pointsRewarded) {
+    DataManager* d = Store();
+    if (!d) return;
+    Sync();
+    if (GameObject* box = giftBox.get()) box->SetActive(true);
+    if (Text* t = pointsGift.get()) t->text = std::to_string(pointsRewarded) + "  POINTS";
+    if (Text* t = coinsGift.get()) t->text = std::to_string(coinsRewarded) + "  COINS";
+    PayCoins(coinsRewarded);
+    points += pointsRewarded;
+    d->exp = points;
+    UpdatePoints();
+    Cue(cues::Coins);
+}
+
+void ProfileManager::GetCoins() {
+    PayCoins(requiredCoins);
+    UpdatePoints();
+}
+
+void ProfileManager::GetPoints() {
+    if (DataManager* d = Store()) d->exp = requiredPoints;
+    UpdatePoints();
+}
+
+void ProfileManager::Reset() {
+    DataManager* d = Store();
+    if (!d) return;
+    d->exp = 0;
+    d->playerLevel = 1;
+    // Coins go first so the refresh's save writes the whole reset, not half of it.
+    ResetCoins();
+    UpdatePoints();
+    for (Image* img : Badges())
+        if (img) img->color = kResetColor;
+}
+
+}  // namespace jb

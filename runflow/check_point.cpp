@@ -1,0 +1,33 @@
+#include "runflow/check_point.h"
+
+#include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/prefs/prefs_store.h"
+#include "player/player_movement.h"
+#include "runflow/levels.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void checkPoint::Start() {
+    time = startTime;
+}
+
+void checkPoint::OnTriggerStay2D(Collider2D& other) {
+    // Switched off by an earlier contact of this same step.
+    if (!other.CompareTag(tags::Player) || !gameObject().activeInHierarchy()) return;
+    if (time > 0) {
+        time -= Component::time().fixedDeltaTime();
+        return;
+    }
+    if (levels) levels->LevelUp();
+    if (playerMovement) {
+        prefs().SetInt(prefs::LastHealth, playerMovement->currentHealth);
+        prefs().SetInt(prefs::LastBullets, playerMovement->currentBullets);
+    }
+    time = startTime;
+    gameObject().SetActive(false);
+}
+
+}  // namespace jb

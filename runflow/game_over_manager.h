@@ -1,0 +1,64 @@
+#pragma once
+// The game-over screen: reads what the run left in the preferences and shows
+// either the results (records, leaderboards, achievements) or, after a death
+// inside a platform level, the energy drinks that resume it at its checkpoint.
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace jb {
+
+class CoinsManager;
+class DataManager;
+class MainMenu;
+
+class GameOverManager : public Component {
+public:
+    // Shared between scenes on purpose, like the run manager's score.
+    static int number;
+    static int health;
+    static int maxHealth;
+    static int levelNumber;
+    static int time;
+    static int recordTime;
+    static int level;
+    static int score, highScore;
+    static int enemyLevel, highestEnemyLevel;
+    static void ResetStatics();
+
+    static constexpr Color kWhite{1, 1, 1, 1};
+    static constexpr Color kGrey{194 / 255.f, 194 / 255.f, 194 / 255.f, 1};
+    static constexpr Color kGold{1, 199 / 255.f, 0, 1};
+
+    // Per drink: energy restored and its price in coins.
+    static constexpr int kEnergyPerDrink = 15;
+    static constexpr int kCoinsPerDrink = 10;
+
+    Ref<DataManager> dataManager;
+    Ref<Text> timeText, recordTimeText;
+    Ref<Text> title;
+    Ref<Text> scoreText, highScoreText, enemyLevelText, highestEnemyLevelText;
+    Ref<Text> healthText, maxHealthText, numberText;
+    Ref<GameObject> bossResults, platformResults;
+    Ref<GameObject> buttons;
+    Ref<Button> energyx1, energyx3, energyx5;
+    Ref<MainMenu> mainMenu;
+    Ref<CoinsManager> coinsManager;
+    int payment = 0;
+
+    GameOverManager();
+    void Awake() override;
+    void Start() override;
+
+    void PurchaseED(int amount);
+    void music();
+
+private:
+    void ShowResults();
+    void ShowPlatform();
+    void Cue(const char* cue);
+};
+
+}  // namespace jb

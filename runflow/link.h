@@ -1,0 +1,16 @@
+#pragma once
+// One link of a rope; tells its rope when it goes away.
+#include <functional>
+
+#include "platform/core/component.h"
+
+namespace jb {
+
+class Link : public Component {
+public:
+    std::function<void(GameObject&)> removeMeFromList;
+
+    void OnDestroy() override;
+};
+
+}  // namespace jb

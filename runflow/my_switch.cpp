@@ -1,0 +1,20 @@
+#include "runflow/my_switch.h"
+
+#include "platform/physics/rigidbody2d.h"
+#include "runflow/run_services.h"
+#include "vocabulary/sound_cues.h"
+
+namespace jb {
+
+void mySwitch::Awake() {
+    RegisterMethod("openDoor", [this] { openDoor(); });
+}
+
+void mySwitch::openDoor() {
+    runflow::PlayCue(engine(), cues::Checkpoint);
+    if (switchDone) switchDone->SetActive(true);
+    if (door) door->setConstraints(kConstraintNone);
+    gameObject().SetActive(false);
+}
+
+}  // namespace jb

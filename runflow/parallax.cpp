@@ -1,0 +1,22 @@
+#include "runflow/parallax.h"
+
+namespace jb {
+
+void Parallax::Start() {
+    startpos = transform().position().x;
+}
+
+void Parallax::Update() {
+    if (!cam) return;
+    const float c = cam->transform().position().x;
+    Vector3 p = transform().position();
+    p.x = startpos + c * parallaxEffect;
+    transform().setPosition(p);
+    const float t = c * (1 - parallaxEffect);
+    if (t > startpos + lenght)
+        startpos += lenght;
+    else if (t < startpos - lenght)
+        startpos -= lenght;
+}
+
+}  // namespace jb

@@ -1,0 +1,22 @@
+#pragma once
+// A platform that shuttles along one axis over `amplitud` world units,
+// centred on where it was placed.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class Rigidbody2D;
+
+class PlatformMovement : public Component {
+public:
+    bool isHorizontal = false;
+    float amplitud = 0;
+    float velocidad = 0;
+    Ref<Rigidbody2D> rb;
+    float originX = 0, originY = 0;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace jb

@@ -1,0 +1,30 @@
+#pragma once
+// The profile window's timed gift: once the timer button's wait has run out,
+// a press shows a rewarded video and a watched one hands a random gift of
+// coins and points to the profile window. Without a video the gift comes at once.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace jb {
+
+class ProfileManager;
+
+class RewardButtonOrder : public Component {
+public:
+    int rewardCoins = 0;
+    int rewardPoints = 0;
+    Ref<ProfileManager> profileManager;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void RewardButtonClicked(const std::string& buttonID, bool timeExpired);
+    void CompleteMethod(bool completed);
+
+private:
+    void GiveGift();
+};
+
+}  // namespace jb

@@ -1,0 +1,19 @@
+#pragma once
+// Blinks an object: off for `startTime`, then on for `activeTime`, forever.
+#include "platform/core/component.h"
+
+namespace jb {
+
+class SwitchOnOff : public Component {
+public:
+    float startTime = 5.f;
+    float activeTime = 3.f;
+    Ref<GameObject> go;
+    float time = 0;
+    bool isActive = false;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace jb

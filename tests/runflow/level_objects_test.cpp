@@ -1,0 +1,211 @@
+// Doors, switches, blinking and moving scenery, the car and self-destruction.
+#include "platform/looks/animator.h"
+#include "runflow/car_behaviour.h"
+#include "runflow/door.h"
+#include "runflow/interruptor.h"
+#include "runflow/my_switch.h"
+#include "runflow/parallax.h"
+#include "runflow/platform_movement.h"
+#include "runflow/self_destroy.h"
+#include "runflow/switch_on_off.h"
+#include "tests/runflow/runflow_fixture.h"
+#include "vocabulary/anim_params.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+
+namespace jb::testing {
+namespace {
+
+class LevelObjectsTest : public RunflowTest {
+protected:
+    // Touches the door twice, 0.4 s in all.
+    void UseDoor(bool tutorial = false) {
+        PlayerMovement& hero = AddHero({-20, 0, 0});
+        GameObject* go = Spawn("runflow/door", {0, 0, 0});
+        go->GetComponent<Door>()->isTutorial = tutorial;
+        door = go->GetComponent<Door>();
+        engine->Step(kFrame);
+        for (int i = 0; i < 2; ++i) {
+            hero.transform().setPosition({0, 0, 0});
+            Run(0.1);
+            hero.transform().setPosition({-20, 0, 0});
+            Run(0.1);
+        }
+    }
+    Door* door = nullptr;
+};
+
+struct DoorCase {
+    int levelCharged;
+    bool tutorial;
+    int scene;
+    int checkpointAfter;
+};
+
+TEST_F(LevelObjectsTest, DoorRoutesByLevel) {
+    for (DoorCase c : {DoorCase{1, false, scenes::Arcade, 4}, DoorCase{5, false, scenes::Arcade, 4},
+                       DoorCase{6, false, scenes::Boss, 0}, DoorCase{3, true, scenes::Title, 4}}) {
+        RunflowTest::TearDown();
+        RunflowTest::SetUp();
+        prefs().SetInt(prefs::LevelCharged, c.levelCharged);
+        prefs().SetInt(prefs::CheckPointNumber, 4);
+        prefs().SetInt(prefs::enemyCheckpoint, 3);
+        prefs().SetFloat(prefs::LastCheckPointTime, 61.7f);
+        UseDoor(c.tutorial);
+        EXPECT_TRUE(door->doorAnimator->GetBool(anim::Opened));
+        EXPECT_EQ(Cues(cues::DoorOpening), 2) << c.levelCharged;
+        EXPECT_EQ(door->time2text, 61);
+        EXPECT_TRUE(content->requested.empty());
+        Run(1.2);  // the door and the level go with the switch
+        EXPECT_EQ(content->requested, std::vector<int>{c.scene}) << c.levelCharged;
+        EXPECT_EQ(prefs().GetInt(prefs::CheckPointNumber, -1), c.checkpointAfter);
+        const bool boss = c.scene == scenes::Boss;
+        EXPECT_EQ(prefs().GetInt(prefs::LevelCharged, 1), boss ? 7 : c.levelCharged);
+        EXPECT_EQ(prefs().GetInt(prefs::enemyCheckpoint, 1), boss ? 1 : 3);
+        EXPECT_EQ(Services("achievement.unlock Thefirstofmany"), c.tutorial ? 0 : 1);
+    }
+}
+
+TEST_F(LevelObjectsTest, ShotSwitchReleasesThePlatformOnALaterFrame) {
+    GameObject* sw = Spawn("runflow/interruptor", {0, 0, 0});
+    GameObject* plat = Spawn("runflow/frozen_platform", {5, 5, 0});
+    GameObject& shown = engine->CreateObject("SwitchOn");
+    engine->Activate(shown);
+    shown.SetActive(false);
+    auto* in = sw->GetComponent<Interruptor>();
+    in->activado = &shown;
+    in->plataforma = plat->GetComponent<Rigidbody2D>();
+    engine->Step(kFrame);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(plat->transform().position().y, 5.f);
+
+    GameObject& shot = engine->CreateObject("Bullet");
+    shot.setTag(tags::PlayerBullet);
+    engine->AddComponent<Rigidbody2D>(shot).gravityScale = 0;
+    engine->AddComponent<BoxCollider2D>(shot).isTrigger = true;
+    engine->Activate(shot);
+    engine->Step(kFrame);
+    EXPECT_TRUE(Log::Contains("SwitchHit"));
+    EXPECT_TRUE(sw->activeSelf());
+    engine->Step(kFrame);
+    EXPECT_FALSE(sw->activeSelf());
+    EXPECT_TRUE(shown.activeSelf());
+    EXPECT_EQ(Cues(cues::Checkpoint), 1);
+    EXPECT_EQ(plat->GetComponent<Rigidbody2D>()->constraints, kConstraintNone);
+    Run(0.5);
+    EXPECT_LT(plat->transform().position().y, 4.f);
+}
+
+TEST_F(LevelObjectsTest, DoorSwitchFreesTheDoor) {
+    GameObject* sw = Spawn("runflow/my_switch", {0, 0, 0});
+    GameObject* gate = Spawn("runflow/frozen_platform", {5, 5, 0});
+    auto* s = sw->GetComponent<mySwitch>();
+    s->door = gate->GetComponent<Rigidbody2D>();
+    engine->Step(kFrame);
+    s->openDoor();
+    EXPECT_FALSE(sw->activeSelf());
+    EXPECT_EQ(gate->GetComponent<Rigidbody2D>()->constraints, kConstraintNone);
+}
+
+TEST_F(LevelObjectsTest, BlinkingBlockIsOnThreeSecondsInEveryEight) {
+    GameObject* root = Spawn("runflow/blinking_block", {0, 0, 0});
+    ASSERT_NE(root->transform().Find("Block"), nullptr);
+    GameObject* block = &root->transform().Find("Block")->gameObject();
+    engine->Step(kFrame);
+    Run(4.9);
+    EXPECT_FALSE(block->activeSelf());
+    Run(0.2);
+    EXPECT_TRUE(block->activeSelf());
+    Run(2.8);
+    EXPECT_TRUE(block->activeSelf());
+    Run(0.2);
+    EXPECT_FALSE(block->activeSelf());
+    Run(4.8);
+    EXPECT_FALSE(block->activeSelf());
+    Run(0.2);
+    EXPECT_TRUE(block->activeSelf());
+}
+
+TEST_F(LevelObjectsTest, PlatformsShuttleStartingRightOrDown) {
+    for (bool horizontal : {true, false}) {
+        GameObject* p = Spawn("runflow/moving_platform", {0, 0, 0});
+        auto* pm = p->GetComponent<PlatformMovement>();
+        pm->isHorizontal = horizontal;
+        pm->amplitud = 2;
+        pm->velocidad = 2;
+        engine->Step(kFrame);
+        Run(0.25);
+        Vector3 pos = p->transform().position();
+        if (horizontal)
+            EXPECT_GT(pos.x, 0.3f);
+        else
+            EXPECT_LT(pos.y, -0.3f);
+        float lo = 0, hi = 0;
+        for (int i = 0; i < 300; ++i) {
+            engine->Step(kFrame);
+            Vector3 q = p->transform().position();
+            float v = horizontal ? q.x : q.y;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        EXPECT_NEAR(lo, -1, 0.1f) << horizontal;
+        EXPECT_NEAR(hi, 1, 0.1f) << horizontal;
+        engine->Destroy(p);
+    }
+}
+
+TEST_F(LevelObjectsTest, ParallaxFollowsPartlyAndRepeats) {
+    GameObject& cam = engine->CreateObject("Camera");
+    engine->Activate(cam);
+    GameObject* layer = Spawn("runflow/parallax_layer", {0, 3, 0});
+    auto* px = layer->GetComponent<Parallax>();
+    px->cam = &cam;
+    px->lenght = 20;
+    px->parallaxEffect = 0.5f;
+    engine->Step(kFrame);
+    cam.transform().setPosition({10, 0, 0});
+    engine->Step(kFrame);
+    EXPECT_FLOAT_EQ(layer->transform().position().x, 5.f);
+    EXPECT_FLOAT_EQ(layer->transform().position().y, 3.f);
+    cam.transform().setPosition({42, 0, 0});  // t = 21 > 0 + 20: the tile moves on
+    engine->Step(kFrame);
+    EXPECT_FLOAT_EQ(px->startpos, 20.f);
+    cam.transform().setPosition({-42, 0, 0});
+    engine->Step(kFrame);
+    engine->Step(kFrame);
+    EXPECT_FLOAT_EQ(px->startpos, -20.f);
+}
+
+TEST_F(LevelObjectsTest, CarCallOutlivesTheCar) {
+    GameObject& mg = engine->CreateObject("GameManager");
+    manager& m = engine->AddComponent<manager>(mg);
+    engine->Activate(mg);
+    GameObject* car = Spawn("runflow/car", {0, 0, 0});
+    engine->Step(kFrame);
+    m.carLaunched = true;
+    car->transform().Find("Body")->setPosition({0, -14, 0});
+    engine->Step(kFrame);
+    EXPECT_TRUE(Log::Contains("Ahora coche debe desparecer"));
+    engine->Step(kFrame);
+    EXPECT_EQ(Named("Car"), 0);
+    Run(9.8);
+    EXPECT_TRUE(m.carLaunched);
+    Run(0.3);
+    EXPECT_FALSE(m.carLaunched);
+    EXPECT_GE(m.timeCar, 25.f - 0.5f);
+    EXPECT_LE(m.timeCar, 40.f);
+    EXPECT_TRUE(Log::Contains("El coche saldrá en breves"));
+    EXPECT_EQ(Named("CarRelaunch"), 0);
+}
+
+TEST_F(LevelObjectsTest, SelfDestroyAfterCountdown) {
+    auto& sd = Add<selfDestroy>("Smoke");
+    sd.countdown = 1.5f;
+    Run(1.4);
+    EXPECT_EQ(Named("Smoke"), 1);
+    Run(0.2);
+    EXPECT_EQ(Named("Smoke"), 0);
+}
+
+}  // namespace
+}  // namespace jb::testing

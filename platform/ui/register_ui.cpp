@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_joystick.h"
+#include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -48,6 +49,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("interactable", &Slider::interactable)
         .Field("onValueChanged", &Slider::onValueChanged);
 
+    registry.Add<PointerEvents>("PointerEvents")
+        .Field("onPointerDown", &PointerEvents::onPointerDown)
+        .Field("onPointerUp", &PointerEvents::onPointerUp);
     registry.Add<Toggle>("Toggle")
         .Field("isOn", &Toggle::isOn_)
         .Field("interactable", &Toggle::interactable)

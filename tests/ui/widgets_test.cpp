@@ -7,6 +7,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "tests/ui/ui_test_util.h"
@@ -304,6 +305,31 @@ TEST(UiToggle, ClickFlipsAndNotifies) {
     EXPECT_EQ(sent, (std::vector<bool>{false, true}));
     t.setIsOn(true);
     EXPECT_EQ(sent.size(), 2u) << "already on";
+}
+
+}  // namespace
+}  // namespace jb
+
+namespace jb {
+namespace {
+
+TEST(UiPointerEvents, PressAndReleaseOfTheSamePointerOnly) {
+    Engine e;
+    GameObject& go = e.CreateObject("Jump");
+    auto& pe = e.AddComponent<PointerEvents>(go);
+    e.Activate(go);
+    std::vector<std::string> seen;
+    pe.onPointerDown.AddListener(nullptr, [&](const MethodArg&) { seen.push_back("down"); });
+    pe.onPointerUp.AddListener(nullptr, [&](const MethodArg&) { seen.push_back("up"); });
+    e.Step(1.0 / 60);
+    e.QueuePointerOnObject(go, 1, true);
+    e.Step(1.0 / 60);
+    e.QueuePointerOnObject(go, 2, false);  // another finger lifting
+    e.Step(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down"}));
+    e.QueuePointerOnObject(go, 1, false);
+    e.Step(1.0 / 60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "up"}));
 }
 
 }  // namespace

@@ -31,9 +31,9 @@
 
 namespace jb::testing {
 
-class RecordingContent : public ContentSource {
+class GameOverSceneLoads : public ContentSource {
 public:
-    RecordingContent(std::shared_ptr<AssetContent> inner, std::filesystem::path emptyScene)
+    GameOverSceneLoads(std::shared_ptr<AssetContent> inner, std::filesystem::path emptyScene)
         : inner_(std::move(inner)), empty_(std::move(emptyScene)) {}
     std::vector<int> requested;
 
@@ -72,7 +72,7 @@ protected:
         Log::Clear();
         Trace::Clear();
 
-        content_ = std::make_shared<RecordingContent>(
+        content_ = std::make_shared<GameOverSceneLoads>(
             std::make_shared<AssetContent>(JB_SOURCE_ASSETS, CreateGameRegistry()),
             dir_ / "empty.json");
         EngineConfig cfg;
@@ -139,7 +139,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::shared_ptr<RecordingContent> content_;
+    std::shared_ptr<GameOverSceneLoads> content_;
     std::unique_ptr<Engine> engine_;
     FakeGameServices* services_ = nullptr;
     FakeAds* ads_ = nullptr;

@@ -114,8 +114,9 @@ void InputMapper::UpdatePadAxes(std::vector<InputAction>& out) {
         if (std::fabs(v.x) > std::fabs(best.x)) best.x = v.x;
         if (std::fabs(v.y) > std::fabs(best.y)) best.y = v.y;
     };
-    for (const auto& [pad, buttons] : padButtons_) {
-        auto has = [&](SDL_GameControllerButton b) { return buttons.count(b) > 0; };
+    for (const auto& entry : padButtons_) {
+        const auto& buttons = entry.second;
+        auto has = [&buttons](SDL_GameControllerButton b) { return buttons.count(b) > 0; };
         consider({(has(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.f : 0.f) -
                       (has(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.f : 0.f),
                   (has(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.f : 0.f) -

@@ -29,8 +29,12 @@ void Show(const Ref<Text>& text, int value) {
 }
 }  // namespace
 
-void manager::Awake() {
+// Registered at construction so the HUD's buttons can be bound in scene data.
+manager::manager() {
     RegisterMethod(calls::Restart, [this] { Restart(); });
+    RegisterMethod("Pause", [this] { Pause(); });
+    RegisterMethod("Resume", [this] { Resume(); });
+    RegisterMethod("HideBanner", [this] { HideBanner(); });
 }
 
 void manager::Start() {

@@ -59,7 +59,7 @@ public:
     float volume = 0.75f;
     Ref<Brain> brain;
 
-    void Awake() override;
+    manager();
     void Start() override;
     void Update() override;
 

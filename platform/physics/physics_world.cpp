@@ -54,10 +54,14 @@ Affine2D InFrame(const Pose2D& pose, const Affine2D& world) {
 }
 
 GameObject* RaycastHit2D::gameObject() const {
-    return collider ? &collider->gameObject() : nullptr;
+    if (!collider) return nullptr;
+    // A body made of child colliders (the hero) is hit as the body's object.
+    if (Rigidbody2D* rb = collider->attachedRigidbody()) return &rb->gameObject();
+    return &collider->gameObject();
 }
 Transform* RaycastHit2D::transform() const {
-    return collider ? &collider->transform() : nullptr;
+    GameObject* go = gameObject();
+    return go ? &go->transform() : nullptr;
 }
 
 // ---------------------------------------------------------------------------

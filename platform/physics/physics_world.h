@@ -24,6 +24,8 @@ struct RaycastHit2D {
     float distance = 0;
     float fraction = 0;
     explicit operator bool() const { return collider != nullptr; }
+    // The object hit: the body's object when the collider belongs to a body
+    // (probes that look for "Player" see the hero, not one of his colliders).
     GameObject* gameObject() const;
     Transform* transform() const;
 };

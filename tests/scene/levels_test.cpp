@@ -1,0 +1,95 @@
+// The play scenes of the catalog: they load and run, a platform level's first
+// checkpoint is reachable by running right, the boss level has its stage
+// progression and chaser, the arcade run its sweeping wall and markers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "enemies/barrido.h"
+#include "enemies/evil_movement_ai.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "runflow/levels.h"
+#include "runflow/marcadores_arcade.h"
+#include "tests/support/temp_dir.h"
+#include "vocabulary/input_names.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+
+namespace jb {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr double kDt = 1.0 / 60;
+
+struct PlayScenes : ::testing::Test {
+    fs::path data = jb::testing::UniqueTestDir("jb-levels");
+    void TearDown() override { fs::remove_all(data); }
+    std::unique_ptr<Engine> Load(int index) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        GameSetup setup;
+        setup.assets = JB_SOURCE_ASSETS;
+        setup.dataDir = data;
+        auto engine = CreateGameEngine(setup);
+        Log::Clear();
+        std::string error;
+        EXPECT_TRUE(engine->LoadSceneNow({index, ""}, &error)) << index << ": " << error;
+        return engine;
+    }
+};
+
+void ExpectNoErrors(int index) {
+    for (const LogLine& l : Log::Lines()) {
+        // A fresh data dir has no save file yet; that is the one error expected.
+        if (l.text.rfind("Save file not found in", 0) == 0) continue;
+        EXPECT_NE(l.level, LogLevel::Error) << "scene " << index << ": " << l.text;
+    }
+}
+
+TEST_F(PlayScenes, EveryPlaySceneLoadsAndRuns) {
+    for (int index : {scenes::Arcade, scenes::Level1, scenes::Level2, scenes::Level3,
+                      scenes::Level4, scenes::Level5, scenes::Level6, scenes::LevelZero,
+                      scenes::Boss, scenes::OtherLevel}) {
+        auto engine = Load(index);
+        engine->Steps(180, kDt);
+        ExpectNoErrors(index);
+        Log::Clear();
+    }
+}
+
+TEST_F(PlayScenes, RunningRightReachesTheFirstCheckpoint) {
+    for (int index : {scenes::Level1, scenes::Level6}) {
+        auto engine = Load(index);
+        engine->input().SetAxis(input::Horizontal, AxisSource::Script, 1);
+        engine->Steps(8 * 60, kDt);
+        EXPECT_EQ(engine->prefs().GetInt(prefs::CheckPointNumber, -1), 1) << index;
+    }
+}
+
+TEST_F(PlayScenes, BossLevelHasStagesAndChaser) {
+    auto engine = Load(scenes::Boss);
+    engine->Steps(2, kDt);
+    EXPECT_NE(engine->FindObjectOfType<Levels>(), nullptr);
+    EXPECT_NE(engine->FindObjectOfType<EvilMovementAI>(), nullptr);
+}
+
+TEST_F(PlayScenes, ArcadeRunHasSweepingWallAndMarkers) {
+    auto engine = Load(scenes::Arcade);
+    engine->Steps(2, kDt);
+    EXPECT_NE(engine->FindObjectOfType<Barrido>(), nullptr);
+    int markers = 0, finish = 0;
+    for (GameObject* go : engine->AllObjects())
+        if (auto* m = go->GetComponent<MarcadoresArcade>()) {
+            ++markers;
+            finish += m->finish ? 1 : 0;
+        }
+    EXPECT_GE(markers, 2);
+    EXPECT_EQ(finish, 1);
+}
+
+}  // namespace
+}  // namespace jb

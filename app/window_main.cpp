@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -48,13 +49,25 @@ int RunWindowed(const std::vector<std::string>& args) {
     setup.seed = Random::EntropySeed();
     std::filesystem::path assets = FindAssetsRoot();
     SceneRef scene = DefaultScene(assets);
-    std::string recordPath;
+    std::string recordPath, screenshotPath;
+    long long frames = 0;
+    bool vsync = true, timing = false;
     for (size_t i = 0; i < args.size(); ++i) {
         bool more = i + 1 < args.size();
         if (args[i] == "--data-dir" && more) setup.dataDir = args[i + 1];
         if (args[i] == "--cloud-dir" && more) setup.cloudDir = args[i + 1];
         if (args[i] == "--scene" && more) scene = ParseSceneArg(args[i + 1]);
         if (args[i] == "--record" && more) recordPath = args[i + 1];
+        if (args[i] == "--screenshot" && more) screenshotPath = args[i + 1];
+        if (args[i] == "--frames" && more) {
+            frames = std::atoll(args[i + 1].c_str());
+            if (frames <= 0) {
+                std::cerr << "jetbolt: --frames needs a positive number\n";
+                return 2;
+            }
+        }
+        if (args[i] == "--no-vsync") vsync = false;
+        if (args[i] == "--timing") timing = true;
         if (args[i] == "--offline") setup.offline = true;
         if (args[i] == "--no-ads") setup.noAds = true;
     }
@@ -62,6 +75,9 @@ int RunWindowed(const std::vector<std::string>& args) {
     GameWindow window;
     WindowOptions options;
     options.artDir = (assets / "art").string();
+    options.vsync = vsync;
+    // A screenshot without a frame count shows the scene one second in.
+    if (!screenshotPath.empty() && frames <= 0) frames = 60;
     std::string error;
     if (!window.Open(options, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
@@ -105,12 +121,23 @@ int RunWindowed(const std::vector<std::string>& args) {
         if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
             run->Pause();
     };
-    window.Run(*engine);
+    if (!screenshotPath.empty()) window.RequestScreenshot(screenshotPath, frames);
+    window.Run(*engine, frames);
     MainMenu::onQuit = nullptr;
     MainMenu::launchLinks = false;
     engine.reset();
+    if (timing || frames > 0)
+        std::cout << "renderer: " << window.rendererName() << '\n'
+                  << window.timing().Report() << std::flush;
+    int code = 0;
+    if (!screenshotPath.empty()) {
+        if (window.screenshotWritten())
+            std::cout << "jetbolt: wrote " << screenshotPath << '\n';
+        else
+            std::cerr << "jetbolt: " << window.screenshotError() << '\n', code = 4;
+    }
     SDL_Quit();
-    return 0;
+    return code;
 }
 
 }  // namespace jb

@@ -1,6 +1,7 @@
 #include "platform/window/game_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -11,6 +12,14 @@
 #include "platform/ui/hit_test.h"
 
 namespace jb {
+namespace {
+
+double Ms(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
 
 GameWindow::GameWindow() = default;
 
@@ -55,6 +64,12 @@ Letterbox GameWindow::letterbox() const {
     return ComputeLetterbox(w, h, kDefaultScreenSize);
 }
 
+std::string GameWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return std::string(info.name) + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+}
+
 void GameWindow::ToggleFullscreen() {
     bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -66,13 +81,46 @@ void GameWindow::Attach(Engine& engine) {
 }
 
 void GameWindow::Render(Engine& engine) {
+    Uint64 t0 = SDL_GetPerformanceCounter();
     motion_.Update(engine);
     DrawListOptions opt;
     opt.controlsAlpha = fade_.alpha();
     opt.motion = &motion_;
     DrawList list = BuildDrawList(engine, atlas_, opt);
+    Uint64 t1 = SDL_GetPerformanceCounter();
     backend_->Draw(list, letterbox());
+    Uint64 t2 = SDL_GetPerformanceCounter();
+    // The back buffer is undefined after the present, so the picture is read before.
+    if (engine.time().frameCount() == shotFrame_) Capture();
+    Uint64 t3 = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    cost_.build = Ms(t0, t1);
+    cost_.draw = Ms(t1, t2);
+    cost_.present = Ms(t3, SDL_GetPerformanceCounter());
+}
+
+void GameWindow::RequestScreenshot(std::string path, long long frame) {
+    shotPath_ = std::move(path);
+    shotFrame_ = frame;
+    shotWritten_ = false;
+    shotError_ = "the frame to capture never ran";
+}
+
+void GameWindow::Capture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) {
+        shotError_ = std::string("cannot make the screenshot: ") + SDL_GetError();
+        return;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0)
+        shotError_ = std::string("cannot read the window: ") + SDL_GetError();
+    else if (IMG_SavePNG(s, shotPath_.c_str()) != 0)
+        shotError_ = "cannot write " + shotPath_ + ": " + IMG_GetError();
+    else
+        shotWritten_ = true, shotError_.clear();
+    SDL_FreeSurface(s);
 }
 
 void GameWindow::Feed(Engine& engine, const std::vector<InputAction>& actions) {
@@ -135,9 +183,18 @@ bool GameWindow::PumpEvents(Engine& engine) {
     return !quit_;
 }
 
-void GameWindow::Run(Engine& engine) {
+void GameWindow::Run(Engine& engine, long long frames) {
     Attach(engine);
-    while (PumpEvents(engine)) engine.Frame();
+    for (long long n = 1; frames <= 0 || n <= frames; ++n) {
+        cost_ = {};
+        Uint64 t0 = SDL_GetPerformanceCounter();
+        if (!PumpEvents(engine)) break;
+        engine.Frame();
+        cost_.update =
+            Ms(t0, SDL_GetPerformanceCounter()) - cost_.build - cost_.draw - cost_.present;
+        // The first frame starts the scene; the screenshot's reads the picture back.
+        if (n > 1 && engine.time().frameCount() != shotFrame_) timing_.Add(cost_);
+    }
     engine.onRender = nullptr;
 }
 

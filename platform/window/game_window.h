@@ -11,6 +11,7 @@
 #include "platform/render/letterbox.h"
 #include "platform/render/motion_interpolator.h"
 #include "platform/window/controls_fade.h"
+#include "platform/window/frame_timing.h"
 #include "platform/window/input_map.h"
 
 struct SDL_Window;
@@ -42,10 +43,18 @@ public:
     void Attach(Engine& engine);
     // Reads pending events into the engine's input; false once the player closes the window.
     bool PumpEvents(Engine& engine);
-    // Frames until the window is closed.
-    void Run(Engine& engine);
+    // Frames until the window is closed, or until `frames` frames have run when above 0.
+    void Run(Engine& engine, long long frames = 0);
     // Ends Run after the current frame (the menu's quit).
     void RequestClose() { quit_ = true; }
+    // Saves the picture of the given frame as a PNG, read back before it is presented.
+    void RequestScreenshot(std::string path, long long frame);
+    // After Run: whether the requested screenshot was written, and why not.
+    bool screenshotWritten() const { return shotWritten_; }
+    const std::string& screenshotError() const { return shotError_; }
+    // Every frame's cost but the first (the scene's start) and the screenshot's.
+    const FrameTiming& timing() const { return timing_; }
+
     // Shows a message instead of the game until the window is closed.
     void ShowMessage(const std::string& title, const std::string& message);
 
@@ -55,6 +64,8 @@ public:
     std::function<void(long long frame, const std::vector<InputAction>&)> onInput;
 
     const SpriteAtlas& atlas() const { return atlas_; }
+    // The SDL render driver in use ("opengl", "software"...), for reports.
+    std::string rendererName() const;
     const ControlsFade& controls() const { return fade_; }
     Letterbox letterbox() const;
     void ToggleFullscreen();
@@ -62,6 +73,7 @@ public:
 private:
     void Render(Engine& engine);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
+    void Capture();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +84,11 @@ private:
     MotionInterpolator motion_;
     std::map<int, _SDL_GameController*> pads_;  // by instance id
     bool quit_ = false;
+    std::string shotPath_, shotError_;
+    long long shotFrame_ = -1;
+    bool shotWritten_ = false;
+    FrameCost cost_;  // the current frame's, filled as it goes
+    FrameTiming timing_;
 };
 
 }  // namespace jb

@@ -51,9 +51,9 @@ void ExpectNoErrors(int index) {
 }
 
 TEST_F(PlayScenes, EveryPlaySceneLoadsAndRuns) {
-    for (int index : {scenes::Arcade, scenes::Level1, scenes::Level2, scenes::Level3,
-                      scenes::Level4, scenes::Level5, scenes::Level6, scenes::LevelZero,
-                      scenes::Boss, scenes::OtherLevel}) {
+    for (int index :
+         {scenes::Arcade, scenes::Level1, scenes::Level2, scenes::Level3, scenes::Level4,
+          scenes::Level5, scenes::Level6, scenes::LevelZero, scenes::Boss, scenes::OtherLevel}) {
         auto engine = Load(index);
         engine->Steps(180, kDt);
         ExpectNoErrors(index);
@@ -68,6 +68,31 @@ TEST_F(PlayScenes, RunningRightReachesTheFirstCheckpoint) {
         engine->Steps(8 * 60, kDt);
         EXPECT_EQ(engine->prefs().GetInt(prefs::CheckPointNumber, -1), 1) << index;
     }
+}
+
+// Running right and hopping: the four checkpoints store the level's thread, the
+// fourth unlocks the exit door, and the door leads into the arcade run.
+TEST_F(PlayScenes, LevelOneRunsThroughFourCheckpointsIntoTheArcadeRun) {
+    auto engine = Load(scenes::Level1);
+    engine->input().SetAxis(input::Horizontal, AxisSource::Script, 1);
+    int reached = 0;
+    float timeAtFirst = -1;
+    bool arcade = false;
+    for (int frame = 1; frame <= 40 * 60 && !arcade; ++frame) {
+        if (frame % 36 == 0) engine->input().PressButton(input::Jump);
+        if (frame % 36 == 1) engine->input().ReleaseButton(input::Jump);
+        engine->Step(kDt);
+        int n = engine->prefs().GetInt(prefs::CheckPointNumber, 0);
+        if (n == 1 && reached == 0)
+            timeAtFirst = engine->prefs().GetFloat(prefs::LastCheckPointTime, -1);
+        EXPECT_GE(n, reached) << "checkpoints only advance";
+        reached = n;
+        arcade = engine->activeSceneIndex() == scenes::Arcade;
+    }
+    EXPECT_EQ(reached, 4);
+    EXPECT_GT(timeAtFirst, 0) << "the level time is stored with the checkpoint";
+    EXPECT_GT(engine->prefs().GetInt(prefs::LastHealth, 0), 0);
+    EXPECT_TRUE(arcade) << "the unlocked door leads into the arcade run";
 }
 
 TEST_F(PlayScenes, BossLevelHasStagesAndChaser) {

@@ -1,5 +1,6 @@
 #include "enemies/bomber_movement_ai.h"
 
+#include "enemies/dissolve.h"
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
@@ -47,14 +48,7 @@ void bomberMovementAI::Update() {
         shouldShot = false;
     }
 
-    if (isDissolving) {
-        fade -= time().deltaTime();
-        if (fade <= 0) {
-            fade = 0;
-            isDissolving = false;
-        }
-        if (material) material->SetFloat(anim::Fade, fade);
-    }
+    StepDissolve(isDissolving, fade, time().deltaTime(), material);
 }
 
 Routine bomberMovementAI::ShootTiming() {

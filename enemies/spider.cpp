@@ -1,5 +1,6 @@
 #include "enemies/spider.h"
 
+#include "enemies/dissolve.h"
 #include "enemies/hero_link.h"
 #include "enemies/spider_bite.h"
 #include "platform/core/engine.h"
@@ -72,14 +73,7 @@ void spider::Update() {
         }
     }
 
-    if (isDissolving) {
-        fade -= dt;
-        if (fade <= 0) {
-            fade = 0;
-            isDissolving = false;
-        }
-        if (material) material->SetFloat(anim::Fade, fade);
-    }
+    StepDissolve(isDissolving, fade, dt, material);
 }
 
 void spider::OnTriggerEnter2D(Collider2D& other) {

@@ -1,6 +1,7 @@
 #include "enemies/spider_movement_ai.h"
 
 #include <cmath>
+#include "enemies/dissolve.h"
 
 #include "enemies/hero_link.h"
 #include "enemies/spider_bite.h"
@@ -91,14 +92,7 @@ void spiderMovementAI::Update() {
         }
     }
 
-    if (isDissolving) {
-        fade -= dt;
-        if (fade <= 0) {
-            fade = 0;
-            isDissolving = false;
-        }
-        if (material) material->SetFloat(anim::Fade, fade);
-    }
+    StepDissolve(isDissolving, fade, dt, material);
 }
 
 // No guard: each touch during the dissolve heals the hero again.

@@ -72,9 +72,17 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     ads.enabled = !setup.noAds;
     ads.autoClose = setup.clock == nullptr;  // headless: nobody is there to close an ad
     engine->setService<Ads>(std::make_unique<LocalAds>(*engine, ads));
-    engine->setService<RatingPopup>(std::make_unique<RatingPopup>(*engine));
-    engine->setService<TimerButtons>(std::make_unique<TimerButtons>(*engine));
     Engine* e = engine.get();
+    WallClock wall = SystemWallClock();
+    if (setup.clock == nullptr) {
+        long long start = setup.manualWallClockStart;
+        wall = [e, start] {
+            return start + static_cast<long long>(e->time().realtimeSinceStartup());
+        };
+    }
+    engine->setService<RatingPopup>(
+        std::make_unique<RatingPopup>(*engine, RatingConditions{}, wall));
+    engine->setService<TimerButtons>(std::make_unique<TimerButtons>(*engine, wall));
     engine->onBetweenFrames = [e] { PumpServices(*e); };
     return engine;
 }

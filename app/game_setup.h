@@ -21,6 +21,9 @@ struct GameSetup {
     std::filesystem::path dataDir;   // empty: preferences in memory
     std::filesystem::path cloudDir;  // empty: inside the data dir
     Clock* clock = nullptr;          // nullptr: manual clock
+    // With the manual clock the services' wall clock starts here (Unix seconds) and
+    // runs with the game's real time, so two runs of a script dump the same install times.
+    long long manualWallClockStart = 1798761600;  // 2027-01-01 00:00 UTC
     unsigned long long seed = 1;
     bool offline = false;  // sign-in fails
     bool noAds = false;    // no ad is ever available

@@ -213,6 +213,35 @@ void PhysicsWorld::Impl::Build(Collider2D& c) {
     }
     c.built_ = true;
     if (rb) ApplyMass(*rb);
+    WakeOverlapping(c);
+}
+
+namespace {
+
+// Box2D skips contacts between a sleeping body and a still one, so a trigger or a
+// wall switched on around a resting hero would go unnoticed until he moved.
+class WakeCallback : public b2QueryCallback {
+public:
+    explicit WakeCallback(const b2Body* self) : self_(self) {}
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b != self_ && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+
+private:
+    const b2Body* self_;
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::WakeOverlapping(const Collider2D& c) {
+    for (b2Fixture* f : c.fixtures_) {
+        if (!f->GetBody()->IsEnabled()) continue;  // no proxies yet
+        WakeCallback wake(f->GetBody());
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            world.QueryAABB(&wake, f->GetAABB(i));
+    }
 }
 
 void PhysicsWorld::Impl::Remove(Collider2D& c) {

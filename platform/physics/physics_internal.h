@@ -92,6 +92,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void Unregister(Collider2D& c, bool deliverExits);
     Rigidbody2D* Resolve(const Collider2D& c) const;
     void Build(Collider2D& c);
+    void WakeOverlapping(const Collider2D& c);
     void Remove(Collider2D& c);
     void Rebuild(Collider2D& c) {
         Remove(c);

@@ -378,6 +378,20 @@ TEST_F(PhysicsTest, FallingThroughATriggerReportsOneEnterEveryStayAndOneExit) {
     EXPECT_EQ(heroLog.calls.front().other, "zone");
 }
 
+TEST_F(PhysicsTest, TriggerSwitchedOnAroundASleepingBodyIsEntered) {
+    Rigidbody2D& rb = Floating("box", {0, 0.5f});
+    auto& boxLog = Add<ContactLog>(rb.gameObject());
+    Run(60);
+    ASSERT_FALSE(rb.IsAwake()) << "a still body falls asleep";
+    GameObject& zone = Object("zone", {0, 0.5f});
+    Box(zone, {3, 3}, true);
+    auto& zoneLog = Add<ContactLog>(zone);
+    e.Activate(zone);
+    Run(2);
+    EXPECT_EQ(zoneLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(boxLog.Count("TriggerEnter"), 1);
+}
+
 TEST_F(PhysicsTest, LandingAndLiftingReportCollisionEnterAndExitWithTheNormal) {
     GameObject& ground = Ground();
     auto& groundLog = Add<ContactLog>(ground);

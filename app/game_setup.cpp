@@ -7,6 +7,7 @@
 #include "app/component_list.h"
 #include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
+#include "platform/core/wall_clock.h"
 #include "platform/math/random.h"
 #include "platform/services/ads.h"
 #include "platform/services/completion_queue.h"
@@ -14,6 +15,7 @@
 #include "platform/services/rating_popup.h"
 #include "platform/services/saved_games.h"
 #include "platform/services/timer_button.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/register_ui.h"
 #include "player/register_player.h"
 #include "player/register_player_parts.h"
@@ -61,6 +63,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
         setup.assets.empty() ? FindAssetsRoot() : setup.assets, CreateGameRegistry());
     auto engine = std::make_unique<Engine>(std::move(cfg));
     InstallUiHitTest(*engine);
+    InstallFocusNavigation(*engine);
     SaveSystem::SetDataDirectory(setup.dataDir);
     LocalGameServices::Options services;
     services.offline = setup.offline;
@@ -73,13 +76,23 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     ads.autoClose = setup.clock == nullptr;  // headless: nobody is there to close an ad
     engine->setService<Ads>(std::make_unique<LocalAds>(*engine, ads));
     Engine* e = engine.get();
-    WallClock wall = SystemWallClock();
+    std::function<std::chrono::system_clock::time_point()> now = [] {
+        return std::chrono::system_clock::now();
+    };
     if (setup.clock == nullptr) {
-        long long start = setup.manualWallClockStart;
-        wall = [e, start] {
-            return start + static_cast<long long>(e->time().realtimeSinceStartup());
+        auto start =
+            std::chrono::system_clock::time_point(std::chrono::seconds(setup.manualWallClockStart));
+        now = [e, start] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(e->time().realtimeSinceStartup()));
         };
     }
+    engine->setService<WallClockService>(std::make_unique<WallClockService>(now));
+    WallClock wall = [e] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(WallNow(*e).time_since_epoch())
+                .count());
+    };
     engine->setService<RatingPopup>(
         std::make_unique<RatingPopup>(*engine, RatingConditions{}, wall));
     engine->setService<TimerButtons>(std::make_unique<TimerButtons>(*engine, wall));

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
+#include "platform/core/wall_clock.h"
 #include "platform/services/game_services.h"
 #include "progression/save_format/date_time.h"
 #include "progression/save_format/nrbf_reader.h"
@@ -115,9 +116,9 @@ bool MySaveManager::DeserializeState(const std::vector<uint8_t>& bytes, SaveStat
     return true;
 }
 
-std::string MySaveManager::Description() {
+std::string MySaveManager::Description() const {
     // The device's general date-and-time form, as en-US writes it: 6/15/2009 1:45:30 PM.
-    nrbf::CivilTime t = nrbf::ToLocalCivil(nrbf::NowLocal());
+    nrbf::CivilTime t = nrbf::ToLocalCivil(nrbf::LocalDateTimeAt(WallNow(engine())));
     int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12,
@@ -163,9 +164,11 @@ void MySaveManager::LoadCallback(SavedGameRequestStatus status, const std::vecto
     if (!DeserializeState(bytes, &loaded, &why)) {
         // A player who never saved to the cloud reads nothing: expected, not a fault.
         if (bytes.empty())
-            Log::Warning("Cloud save could not be read (" + std::string(NameOf(status)) + "): no data");
+            Log::Warning("Cloud save could not be read (" + std::string(NameOf(status)) +
+                         "): no data");
         else
-            Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) + "): " + why);
+            Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) +
+                       "): " + why);
         return;
     }
     state_ = loaded;

@@ -79,7 +79,7 @@ public:
     void LoadCallback(SavedGameRequestStatus status, const std::vector<uint8_t>& bytes);
 
     // "Last save :" and the local date and time, as each commit describes the saved game.
-    static std::string Description();
+    std::string Description() const;
 
 private:
     PlayService* FindService() const;

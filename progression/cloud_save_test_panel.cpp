@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/wall_clock.h"
 #include "progression/load_data_panel.h"
 #include "progression/save_format/date_time.h"
 
@@ -57,7 +58,8 @@ void CloudSaveTest::AfterSave(SavedGameRequestStatus status) {
     }
     // Raised after the commit: the next save carries the new count.
     int count = ++mySaveManager->State().SaveCount;
-    Status("Saving.. : " + std::to_string(count) + " at " + FormatSaveTime(nrbf::NowLocal()));
+    Status("Saving.. : " + std::to_string(count) + " at " +
+           FormatSaveTime(nrbf::LocalDateTimeAt(WallNow(engine()))));
 }
 
 void CloudSaveTest::AfterLoad(SavedGameRequestStatus status) {

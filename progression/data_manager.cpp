@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
+#include "platform/core/wall_clock.h"
 #include "platform/services/game_services.h"
 #include "progression/cloud_save.h"
 #include "progression/save_system.h"
@@ -68,7 +69,7 @@ void DataManager::LoadPlayer() {
 }
 
 void DataManager::SavePlayer() {
-    saveDate = nrbf::NowLocal();
+    saveDate = nrbf::LocalDateTimeAt(WallNow(engine()));
     SaveSystem::SavePlayer(*this);
     MySaveManager* m = mySaveManager_.get();
     if (m) {

@@ -15,6 +15,17 @@ inline constexpr const char* Crouch = "Crouch";
 inline constexpr const char* Horizontal = "Horizontal";
 inline constexpr const char* Vertical = "Vertical";
 
+// Menu navigation: arrow keys / d-pad / left stick, Enter or Space / pad A, Escape / pad B.
+inline constexpr const char* UiUp = "UiUp";
+inline constexpr const char* UiDown = "UiDown";
+inline constexpr const char* UiLeft = "UiLeft";
+inline constexpr const char* UiRight = "UiRight";
+inline constexpr const char* Submit = "Submit";
+inline constexpr const char* Cancel = "Cancel";
+
+inline constexpr std::array<const char*, 6> kUiInputs = {UiUp,    UiDown, UiLeft,
+                                                         UiRight, Submit, Cancel};
+
 inline constexpr std::array<const char*, 7> kAllInputs = {Jump,   Push,       Shoot,   Fire1,
                                                           Crouch, Horizontal, Vertical};
 

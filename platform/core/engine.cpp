@@ -131,6 +131,8 @@ void Engine::LatePass() {
 }
 
 void Engine::PointerPass() {
+    // First, so a click it queues goes out with this frame's pointer events.
+    if (onUiNavigation) onUiNavigation();
     std::vector<PendingPointer> queued;
     queued.swap(pendingPointers_);
     if (uiHitTest) {

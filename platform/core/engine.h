@@ -90,7 +90,8 @@ public:
     //  2. Start every enabled component that has not started
     //  3. fixed steps: per whole 0.02 s of scaled time, every physics-step call,
     //     one physics step, then the trigger and collision contacts
-    //  4. pointer events on UI objects, then every frame call in a stable order
+    //  4. UI focus navigation, pointer events on UI objects, then every frame
+    //     call in a stable order
     //  5. timed routines whose wait has elapsed
     //  6. delayed calls that are due
     //  7. late calls, then rendering when there is a window
@@ -188,6 +189,7 @@ public:
     // --- frame hooks ---
     std::function<void()> onRender;         // step 7, when there is a window
     std::function<void()> onBetweenFrames;  // step 0: service completions
+    std::function<void()> onUiNavigation;   // step 4, first: keyboard and gamepad focus
 
     // --- used by Component ---
     void ScheduleCall(Component& owner, std::string_view method, float delay);

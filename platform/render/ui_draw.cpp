@@ -1,5 +1,6 @@
 // The UI half of the draw list: images, button looks, texts, sliders,
-// toggles and the on-screen joystick, in creation order (later on top).
+// toggles and the on-screen joystick, in creation order (later on top), then
+// the keyboard focus outline over all of it.
 #include <algorithm>
 
 #include "platform/core/engine.h"
@@ -7,6 +8,7 @@
 #include "platform/render/button_look.h"
 #include "platform/render/draw_internal.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/slider.h"
@@ -120,6 +122,21 @@ void AddToggle(const Toggle& t, const Rect& r, const SpriteAtlas& atlas, float a
         Fill(list, {box.x + s / 4, box.y + s / 4, s / 2, s / 2}, {0.22f, 0.72f, 0.39f, c.a});
 }
 
+// A white ring with a dark inner rim, so it reads on dark screens, light panels and
+// against the button's own colour alike.
+void AddFocusOutline(const Rect& r, DrawList& list) {
+    auto ring = [&](float grow, float width, Color c) {
+        DrawItem d;
+        d.kind = DrawKind::OutlineRect;
+        d.x = r.x - grow, d.y = r.y - grow, d.w = r.width + 2 * grow, d.h = r.height + 2 * grow;
+        d.width = width;
+        d.color = c;
+        list.items.push_back(d);
+    };
+    ring(10, 5, {0.96f, 0.96f, 0.96f, 1});  // the palette's white
+    ring(5, 3, {0.1f, 0.11f, 0.17f, 1});    // ink
+}
+
 void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alpha, DrawList& list) {
     Vector2 base = j.baseCenter(), knob = j.handlePosition();
     float rb = j.radius * 1.25f, rk = j.radius * 0.55f;
@@ -165,6 +182,9 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
             list.items.push_back(d);
         }
     }
+    if (const auto* nav = engine.service<FocusNavigator>())
+        if (const GameObject* f = nav->shownFocus())
+            AddFocusOutline(f->GetComponent<UiRect>()->ScreenRect(), list);
 }
 
 }  // namespace jb

@@ -35,6 +35,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 
     registry.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
+        .Field("navigable", &Button::navigable)
+        .Field("cancel", &Button::cancel)
         .Field("onClick", &Button::onClick)
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
@@ -47,6 +49,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("wholeNumbers", &Slider::whole_)
         .Field("value", &Slider::value_)
         .Field("interactable", &Slider::interactable)
+        .Field("navigable", &Slider::navigable)
         .Field("onValueChanged", &Slider::onValueChanged);
 
     registry.Add<PointerEvents>("PointerEvents")
@@ -55,6 +58,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Toggle>("Toggle")
         .Field("isOn", &Toggle::isOn_)
         .Field("interactable", &Toggle::interactable)
+        .Field("navigable", &Toggle::navigable)
         .Field("onValueChanged", &Toggle::onValueChanged);
 
     registry.Add<OnScreenJoystick>("OnScreenJoystick")

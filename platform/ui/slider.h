@@ -13,7 +13,8 @@ void RegisterUiComponents(ComponentRegistry& registry);
 class Slider : public Component {
 public:
     bool interactable = true;
-    Event onValueChanged;  // the float
+    bool navigable = true;  // reached by keyboard and gamepad focus
+    Event onValueChanged;   // the float
 
     float value() const { return value_; }
     // Clamped (and rounded with wholeNumbers); notifies when the value changes.

@@ -12,7 +12,8 @@ void RegisterUiComponents(ComponentRegistry& registry);
 class Toggle : public Component {
 public:
     bool interactable = true;
-    Event onValueChanged;  // the bool
+    bool navigable = true;  // reached by keyboard and gamepad focus
+    Event onValueChanged;   // the bool
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);  // notifies when it changes

@@ -9,6 +9,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/render/text_cache.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
 
 namespace jb {
@@ -148,10 +149,12 @@ bool GameWindow::PumpEvents(Engine& engine) {
         if (ev.type == SDL_QUIT) quit_ = true;
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-            if (ev.key.keysym.sym == SDLK_ESCAPE) quit_ = true;
+            // Escape is Cancel while a screen has a cancel button, else it quits.
+            if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) quit_ = true;
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Feed(engine, mapper_.ReleaseAll());
+            Feed(engine, nav_.ReleaseAll());
             if (onFocusLost) onFocusLost();
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -178,6 +181,7 @@ bool GameWindow::PumpEvents(Engine& engine) {
                 game.push_back(a);
             }
         }
+        for (const InputAction& a : nav_.Map(ev)) game.push_back(a);
         Feed(engine, game);
     }
     return !quit_;

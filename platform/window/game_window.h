@@ -13,6 +13,7 @@
 #include "platform/window/controls_fade.h"
 #include "platform/window/frame_timing.h"
 #include "platform/window/input_map.h"
+#include "platform/window/nav_input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -80,6 +81,7 @@ private:
     SpriteAtlas atlas_;
     std::unique_ptr<SdlBackend> backend_;
     InputMapper mapper_;
+    NavInputMapper nav_;  // menu focus inputs, fed beside the game's
     ControlsFade fade_;
     MotionInterpolator motion_;
     std::map<int, _SDL_GameController*> pads_;  // by instance id

@@ -41,6 +41,10 @@ public:
         GameSetup setup;
         setup.dataDir = dataDir;
         setup.cloudDir = cloudDir;
+        // Each phone's clock starts an hour after the one before: later phones save later.
+        static long long start = GameSetup{}.manualWallClockStart;
+        setup.manualWallClockStart = start;
+        start += 3600;
         engine_ = CreateGameEngine(setup);
         std::string error;
         fs::path scene = FindAssetsRoot() / "scenes/test/profile_panels.json";

@@ -1,0 +1,241 @@
+#include "platform/ui/focus_navigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/looks/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
+#include "vocabulary/input_names.h"
+
+namespace jb {
+namespace {
+
+struct Direction {
+    const char* input;
+    Vector2 step;  // screen convention, y down
+};
+
+constexpr Direction kDirections[] = {
+    {input::UiUp, {0, -1}},
+    {input::UiDown, {0, 1}},
+    {input::UiLeft, {-1, 0}},
+    {input::UiRight, {1, 0}},
+};
+
+// Something drawn behind a group of widgets: a backdrop image or a pointer blocker.
+bool IsPanel(const GameObject& go) {
+    const UiRect* rect = go.GetComponent<UiRect>();
+    if (!rect || !rect->enabled()) return false;
+    const Image* img = go.GetComponent<Image>();
+    return rect->raycastTarget || (img && img->enabled());
+}
+
+bool IsAncestorOf(const GameObject& a, const GameObject& b) {
+    for (const Transform* t = b.transform().parent(); t; t = t->parent())
+        if (&t->gameObject() == &a) return true;
+    return false;
+}
+
+Rect RectOf(const GameObject& go) {
+    return go.GetComponent<UiRect>()->ScreenRect();
+}
+
+template <class T>
+const T* Enabled(const GameObject& go) {
+    const T* c = go.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+}  // namespace
+
+bool IsNavigableWidget(const GameObject& go) {
+    if (go.destroyPending() || !go.activeInHierarchy()) return false;
+    if (!Enabled<UiRect>(go)) return false;
+    if (const Button* b = Enabled<Button>(go)) return b->interactable && b->navigable;
+    if (const Slider* s = Enabled<Slider>(go)) return s->interactable && s->navigable;
+    if (const Toggle* t = Enabled<Toggle>(go)) return t->interactable && t->navigable;
+    return false;
+}
+
+std::vector<GameObject*> NavigableWidgets(const Engine& engine) {
+    struct Widget {
+        GameObject* go;
+        Vector2 centre;
+        size_t order;
+    };
+    std::vector<GameObject*> all = engine.AllObjects();
+    std::unordered_map<const GameObject*, size_t> order;
+    std::vector<Widget> widgets;
+    Vector2 screen = ScreenSize(engine);
+    for (size_t i = 0; i < all.size(); ++i) {
+        order[all[i]] = i;
+        if (!IsNavigableWidget(*all[i])) continue;
+        Rect r = RectOf(*all[i]);
+        Vector2 c = r.center();
+        if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x >= screen.x ||
+            c.y >= screen.y)
+            continue;
+        widgets.push_back({all[i], c, i});
+    }
+    // Panels that hold widgets; one drawn later over a widget's centre hides it (a modal).
+    std::unordered_set<GameObject*> seen;
+    struct Panel {
+        GameObject* go;
+        Rect rect;
+        size_t order;
+    };
+    std::vector<Panel> panels;
+    for (const Widget& w : widgets)
+        for (Transform* t = w.go->transform().parent(); t; t = t->parent()) {
+            GameObject& p = t->gameObject();
+            if (IsPanel(p) && seen.insert(&p).second) panels.push_back({&p, RectOf(p), order[&p]});
+        }
+    std::vector<GameObject*> out;
+    for (const Widget& w : widgets) {
+        bool covered = std::any_of(panels.begin(), panels.end(), [&](const Panel& p) {
+            return p.order > w.order && p.rect.Contains(w.centre) && !IsAncestorOf(*p.go, *w.go);
+        });
+        if (!covered) out.push_back(w.go);
+    }
+    return out;
+}
+
+GameObject* FirstWidget(const std::vector<GameObject*>& widgets) {
+    if (widgets.empty()) return nullptr;
+    // The top row is every widget spanning the highest centre line.
+    float top = RectOf(*widgets.front()).center().y;
+    for (GameObject* w : widgets) top = std::min(top, RectOf(*w).center().y);
+    GameObject* best = nullptr;
+    float bestX = 0;
+    for (GameObject* w : widgets) {
+        Rect r = RectOf(*w);
+        if (r.y > top) continue;
+        if (!best || r.x < bestX) best = w, bestX = r.x;
+    }
+    return best;
+}
+
+GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
+                            Vector2 dir) {
+    Vector2 c0 = RectOf(from).center();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (GameObject* w : widgets) {
+        if (w == &from) continue;
+        Vector2 v = RectOf(*w).center() - c0;
+        float along = v.x * dir.x + v.y * dir.y;
+        float side = std::fabs(v.x * dir.y - v.y * dir.x);
+        // Within about 75 degrees of the direction: a row neighbour is not "below".
+        if (along <= std::max(1.f, side * 0.25f)) continue;
+        float score = along + 2 * side;
+        if (!best || score < bestScore) best = w, bestScore = score;
+    }
+    return best;
+}
+
+Button* CancelButton(const Engine& engine) {
+    std::vector<GameObject*> widgets = NavigableWidgets(engine);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if (Button* b = (*it)->GetComponent<Button>(); b && b->enabled() && b->cancel) return b;
+    return nullptr;
+}
+
+GameObject* FocusNavigator::shownFocus() const {
+    GameObject* f = focus_.get();
+    return show_ && f && IsNavigableWidget(*f) ? f : nullptr;
+}
+
+void FocusNavigator::SetFocus(GameObject* go, bool show) {
+    focus_ = go;
+    show_ = show && go;
+}
+
+Vector2 FocusNavigator::DirectionThisFrame() {
+    const Input& in = engine_.input();
+    for (const Direction& d : kDirections)
+        if (in.GetButtonDown(d.input)) {
+            held_ = d.input;
+            heldFor_ = 0;
+            nextRepeat_ = kRepeatDelay;
+            return d.step;
+        }
+    if (!held_) return {};
+    if (!in.GetButton(held_)) {
+        held_ = nullptr;
+        return {};
+    }
+    heldFor_ += engine_.time().unscaledDeltaTime();
+    if (heldFor_ < nextRepeat_) return {};
+    nextRepeat_ += kRepeatInterval;
+    for (const Direction& d : kDirections)
+        if (d.input == held_) return d.step;
+    return {};
+}
+
+void FocusNavigator::Click(GameObject& go) {
+    // Down and up in this frame's pointer pass: exactly what a tap on it does.
+    engine_.QueuePointerOnObject(go, kPointer, true);
+    engine_.QueuePointerOnObject(go, kPointer, false);
+}
+
+void FocusNavigator::Update() {
+    Input& in = engine_.input();
+    // A pointer press hides the outline; pressing a widget makes it the focus.
+    for (const Input::PointerEvent& e : in.pointerEvents()) {
+        if (!e.down) continue;
+        show_ = false;
+        GameObject* hit = engine_.uiHitTest ? engine_.uiHitTest(e.screen) : nullptr;
+        if (hit && IsNavigableWidget(*hit)) focus_ = hit;
+    }
+    Vector2 dir = DirectionThisFrame();
+    bool submit = in.GetButtonDown(input::Submit);
+    bool cancel = in.GetButtonDown(input::Cancel);
+    if (!focus_ && dir == Vector2{} && !submit && !cancel) return;  // nothing to keep up
+
+    std::vector<GameObject*> widgets = NavigableWidgets(engine_);
+    GameObject* cur = focus_.get();
+    // The screen changed under the focus: the next input starts it anew.
+    if (cur && std::find(widgets.begin(), widgets.end(), cur) == widgets.end()) {
+        focus_.reset();
+        cur = nullptr;
+    }
+    if (cancel) {
+        if (Button* b = CancelButton(engine_)) {
+            Click(b->gameObject());
+            return;
+        }
+    }
+    if (dir == Vector2{} && !submit) return;
+    if (!cur || !show_) {
+        // The first input shows where the focus is before anything moves or clicks.
+        SetFocus(cur ? cur : FirstWidget(widgets), true);
+        return;
+    }
+    if (submit) {
+        Click(*cur);
+        return;
+    }
+    if (dir.y == 0) {
+        if (Slider* s = cur->GetComponent<Slider>(); s && s->enabled() && s->interactable) {
+            float step = (s->maxValue() - s->minValue()) * kSliderStep;
+            if (s->wholeNumbers())
+                step = std::copysign(std::max(1.f, std::round(std::fabs(step))), step);
+            s->setValue(s->value() + dir.x * step);
+            return;
+        }
+    }
+    if (GameObject* next = NeighbourWidget(widgets, *cur, dir)) focus_ = next;
+}
+
+void InstallFocusNavigation(Engine& engine) {
+    auto& nav = engine.setService<FocusNavigator>(std::make_unique<FocusNavigator>(engine));
+    engine.onUiNavigation = [&nav] { nav.Update(); };
+}
+
+}  // namespace jb

@@ -1,0 +1,70 @@
+#pragma once
+// Keyboard and gamepad focus for the menus. The named inputs UiUp, UiDown,
+// UiLeft and UiRight move the focus to the nearest navigable widget in that
+// direction on screen; Submit clicks the focused one (a press and release, as
+// a pointer would); left and right step a focused slider; Cancel clicks the
+// cancel button on screen. The first navigation input on a screen only picks
+// the top-left widget, and the focus outline shows from then until the next
+// pointer press, so mouse and touch players never see it.
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+#include "platform/math/vec.h"
+
+namespace jb {
+
+class Button;
+
+class FocusNavigator : public Service {
+public:
+    // The pointer id a Submit clicks with; no device uses negative ids.
+    static constexpr int kPointer = -100;
+    // Holding a direction repeats it, in real time so a paused menu repeats too.
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatInterval = 0.12f;
+    // A slider moves this share of its range per step.
+    static constexpr float kSliderStep = 0.1f;
+
+    explicit FocusNavigator(Engine& engine) : engine_(engine) {}
+
+    // Step 4 of the frame, before the pointer events go out.
+    void Update();
+
+    GameObject* focused() const { return focus_.get(); }
+    // The focus while its outline shows, else null.
+    GameObject* shownFocus() const;
+    void SetFocus(GameObject* go, bool show);
+
+private:
+    Vector2 DirectionThisFrame();
+    void Click(GameObject& go);
+
+    Engine& engine_;
+    Ref<GameObject> focus_;
+    bool show_ = false;
+    const char* held_ = nullptr;  // the direction held for repeats
+    float heldFor_ = 0;
+    float nextRepeat_ = 0;
+};
+
+// A widget that focus may reach, wherever it is: an active object with an
+// enabled UiRect and an enabled, interactable, navigable Button, Slider or Toggle.
+bool IsNavigableWidget(const GameObject& go);
+// The widgets focus can reach now, in draw order: navigable widgets on screen
+// that no later-drawn panel holding navigable widgets of its own covers (a
+// panel is an object with a UiRect and an Image or raycastTarget).
+std::vector<GameObject*> NavigableWidgets(const Engine& engine);
+// The top-left one: the top row, then its left-most; null for none.
+GameObject* FirstWidget(const std::vector<GameObject*>& widgets);
+// The nearest in `dir` (screen convention, y down) from `from`, with sideways
+// offset weighing double; null when nothing lies that way.
+GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
+                            Vector2 dir);
+// The top-most reachable Button flagged `cancel`, or null.
+Button* CancelButton(const Engine& engine);
+
+// Adds the navigator as a service and runs it from the frame.
+void InstallFocusNavigation(Engine& engine);
+
+}  // namespace jb

@@ -1,0 +1,37 @@
+#pragma once
+// SDL events to the menu navigation inputs (UiUp, UiDown, UiLeft, UiRight,
+// Submit, Cancel). Kept apart from the game's map: the same arrow key steers
+// the hero and moves the menu focus, and neither map needs to know the other.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/window/input_action.h"
+
+union SDL_Event;
+
+namespace jb {
+
+class NavInputMapper {
+public:
+    // The left stick counts as a direction past kStickPress until it falls
+    // back under kStickRelease, so a stick resting near the edge does not flicker.
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.3f;
+
+    std::vector<InputAction> Map(const SDL_Event& e);
+    // Everything let go (focus lost).
+    std::vector<InputAction> ReleaseAll();
+
+private:
+    void Hold(const char* button, const std::string& source, bool down,
+              std::vector<InputAction>& out);
+    void UpdateStick(int pad, std::vector<InputAction>& out);
+    void DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out);
+
+    std::map<std::string, std::set<std::string>> held_;  // button -> sources holding it
+    std::map<int, Vector2> stick_;                       // pad -> left stick, y down
+};
+
+}  // namespace jb

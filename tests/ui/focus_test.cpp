@@ -1,0 +1,334 @@
+// Keyboard and gamepad focus: moving by direction, Submit as a click, sliders,
+// in-game controls that never take focus, modal panels, and the device map.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "platform/art/sprite_atlas.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/window/nav_input.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test_util.h"
+#include "vocabulary/input_names.h"
+#include "vocabulary/scenes.h"
+
+namespace jb {
+namespace {
+
+using uitest::kDt;
+using uitest::Widget;
+
+struct Menu {
+    Engine e;
+    std::map<std::string, int> clicks;
+    std::vector<std::string> pointerEvents;
+
+    Menu() {
+        InstallUiHitTest(e);
+        InstallFocusNavigation(e);
+    }
+    FocusNavigator& nav() { return *e.service<FocusNavigator>(); }
+
+    Button& AddButton(const std::string& name, Rect r, Transform* parent = nullptr) {
+        GameObject& go = Widget(e, name.c_str(), r, parent);
+        e.AddComponent<Image>(go);
+        auto& b = e.AddComponent<Button>(go);
+        b.onClick.AddListener(nullptr, [this, name](const MethodArg&) { ++clicks[name]; });
+        if (!parent) e.Activate(go);
+        return b;
+    }
+    GameObject& AddPanel(const char* name, Rect r) {
+        GameObject& go = Widget(e, name, r);
+        e.AddComponent<Image>(go);
+        return go;
+    }
+    // Down for one frame, then let go, as a script's tap.
+    void Tap(const char* input) {
+        e.input().PressButton(input);
+        e.Step(kDt);
+        e.input().ReleaseButton(input);
+        e.Step(kDt);
+    }
+    std::string Focused() {
+        GameObject* f = nav().shownFocus();
+        return f ? f->name() : "";
+    }
+    int Outlines() {
+        static const SpriteAtlas atlas;
+        DrawList list = BuildDrawList(e, atlas, {});
+        return static_cast<int>(std::count_if(list.items.begin(), list.items.end(), [](auto& d) {
+            return d.kind == DrawKind::OutlineRect;
+        }));
+    }
+};
+
+TEST(UiFocus, MovesByDirectionAndSkipsWhatCannotBeUsed) {
+    Menu m;
+    // Four columns by three rows; r0c2 is hidden and r1c1 cannot be used.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            std::string name = "r" + std::to_string(row) + "c" + std::to_string(col);
+            Button& b = m.AddButton(name, {100.f + 250 * static_cast<float>(col),
+                                           100.f + 200 * static_cast<float>(row), 200, 100});
+            if (name == "r0c2") b.gameObject().SetActive(false);
+            if (name == "r1c1") b.interactable = false;
+        }
+    m.e.Step(kDt);
+    struct Case {
+        const char* input;
+        const char* want;
+    };
+    const Case cases[] = {
+        {input::UiDown, "r0c0"},   // the first input picks the top-left without moving
+        {input::UiRight, "r0c1"},  //
+        {input::UiRight, "r0c3"},  // over the hidden one
+        {input::UiLeft, "r0c1"},   //
+        {input::UiDown, "r2c1"},   // over the one that cannot be used
+        {input::UiDown, "r2c1"},   // nothing further down
+        {input::UiLeft, "r2c0"},   //
+        {input::UiUp, "r1c0"},     //
+        {input::UiRight, "r1c2"},  //
+    };
+    for (const Case& c : cases) {
+        m.Tap(c.input);
+        EXPECT_EQ(m.Focused(), c.want) << "after " << c.input;
+    }
+    EXPECT_TRUE(m.clicks.empty());
+}
+
+TEST(UiFocus, SubmitClicksTheFocusedWidgetLikeATap) {
+    Menu m;
+    Button& play = m.AddButton("Play", {100, 100, 300, 80});
+    auto& events = m.e.AddComponent<PointerEvents>(play.gameObject());
+    events.onPointerDown.AddListener(nullptr,
+                                     [&](const MethodArg&) { m.pointerEvents.push_back("down"); });
+    events.onPointerUp.AddListener(nullptr,
+                                   [&](const MethodArg&) { m.pointerEvents.push_back("up"); });
+    m.AddButton("Quit", {100, 300, 300, 80});
+    GameObject& sound = Widget(m.e, "Sound", {100, 500, 80, 80});
+    auto& toggle = m.e.AddComponent<Toggle>(sound);
+    m.e.Activate(sound);
+    m.e.Step(kDt);
+
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.Focused(), "Play") << "the first Submit shows the focus";
+    EXPECT_TRUE(m.clicks.empty());
+    EXPECT_EQ(m.Outlines(), 2) << "the focus ring";
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks["Play"], 1);
+    EXPECT_EQ(m.pointerEvents, (std::vector<std::string>{"down", "up"}));
+    EXPECT_FALSE(play.isPressed());
+
+    m.Tap(input::UiDown);
+    m.Tap(input::UiDown);
+    m.Tap(input::Submit);
+    EXPECT_FALSE(toggle.isOn()) << "a toggle flips on Submit";
+
+    // Made unusable while focused: Submit must not click it.
+    m.Tap(input::UiUp);
+    ASSERT_EQ(m.Focused(), "Quit");
+    m.nav().focused()->GetComponent<Button>()->interactable = false;
+    m.Tap(input::Submit);
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks["Quit"], 0);
+    EXPECT_EQ(m.clicks["Play"], 2) << "the focus went back to the top-left";
+
+    // A mouse press hides the ring: pointer players never see it.
+    m.e.input().PointerPress(0, {900, 600});
+    m.e.Step(kDt);
+    m.e.input().PointerRelease(0, {900, 600});
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "");
+    EXPECT_EQ(m.Outlines(), 0);
+}
+
+TEST(UiFocus, LeftAndRightStepAFocusedSlider) {
+    Menu m;
+    GameObject& go = Widget(m.e, "Music", {100, 100, 400, 40});
+    auto& slider = m.e.AddComponent<Slider>(go);
+    slider.setMaxValue(100);
+    slider.setWholeNumbers(true);
+    m.AddButton("Back", {100, 300, 200, 80});
+    m.e.Activate(go);
+    m.e.Step(kDt);
+
+    m.Tap(input::UiRight);
+    ASSERT_EQ(m.Focused(), "Music");
+    EXPECT_EQ(slider.value(), 0) << "the first input only shows the focus";
+    m.Tap(input::UiRight);
+    m.Tap(input::UiRight);
+    m.Tap(input::UiLeft);
+    EXPECT_EQ(slider.value(), 10);
+    // Held: one step, then repeats after kRepeatDelay every kRepeatInterval (3 in 44 frames).
+    m.e.input().PressButton(input::UiRight);
+    m.e.Steps(44, kDt);
+    m.e.input().ReleaseButton(input::UiRight);
+    m.e.Step(kDt);
+    EXPECT_EQ(slider.value(), 50);
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Back");
+    EXPECT_EQ(slider.value(), 50);
+}
+
+TEST(UiFocus, InGameControlsNeverTakeFocusButThePauseMenuDoes) {
+    Menu m;
+    // The HUD: pause button top-right, action buttons bottom-right, nearest the top-left first.
+    for (auto [name, r] : {std::pair{"Shoot", Rect{20, 20, 110, 110}},
+                           std::pair{"PauseButton", Rect{1160, 10, 100, 100}},
+                           std::pair{"Jump", Rect{1100, 560, 110, 110}}})
+        m.AddButton(name, r).navigable = false;
+    GameObject& pause = m.AddPanel("PauseMenu", {0, 0, 1280, 720});
+    m.AddButton("ResumeButton", {480, 300, 320, 100}, &pause.transform());
+    m.AddButton("HomeButton", {480, 430, 320, 100}, &pause.transform());
+    m.e.Activate(pause);
+    pause.SetActive(false);
+    m.e.Step(kDt);
+
+    for (const char* in : input::kUiInputs) m.Tap(in);
+    EXPECT_EQ(m.nav().focused(), nullptr);
+    EXPECT_TRUE(m.clicks.empty());
+
+    pause.SetActive(true);
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "ResumeButton");
+    m.Tap(input::UiDown);
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"HomeButton", 1}}));
+}
+
+// The shipped HUD: arrows steer the hero, so its touch controls stay out of focus; the
+// pause menu the pause button opens takes it.
+TEST(UiFocus, ShippedHudControlsStayOutOfFocusButThePauseMenuTakesIt) {
+    namespace fs = std::filesystem;
+    fs::path data = jb::testing::UniqueTestDir("jb-focus");
+    fs::create_directories(data);
+    GameSetup setup;
+    setup.assets = JB_SOURCE_ASSETS;
+    setup.dataDir = data;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
+    engine->Steps(30, kDt);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (GameObject* g : NavigableWidgets(*engine)) out.push_back(g->name());
+        return out;
+    };
+    EXPECT_EQ(names(), std::vector<std::string>{});
+
+    GameObject* pause = engine->Find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    engine->QueuePointerOnObject(*pause, 0, true);
+    engine->QueuePointerOnObject(*pause, 0, false);
+    engine->Step(kDt);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ResumeButton", "HomeButton"}));
+    engine->input().PressButton(input::UiDown);
+    engine->Step(kDt);
+    GameObject* focus = engine->service<FocusNavigator>()->shownFocus();
+    EXPECT_EQ(focus ? focus->name() : "", "ResumeButton");
+    engine.reset();
+    fs::remove_all(data);
+}
+
+TEST(UiFocus, FocusMovesIntoAPanelShownAboveTheMenu) {
+    Menu m;
+    GameObject& menu = m.AddPanel("Menu", {0, 0, 1280, 720});
+    m.AddButton("Play", {490, 200, 300, 80}, &menu.transform());
+    m.AddButton("Settings", {490, 400, 300, 80}, &menu.transform());
+    m.AddButton("Web", {20, 620, 80, 80}, &menu.transform());  // outside the dialog
+    m.e.Activate(menu);
+    GameObject& dialog = m.AddPanel("Dialog", {340, 160, 600, 400});
+    m.AddButton("Yes", {40, 260, 240, 80}, &dialog.transform());  // rects within the dialog
+    m.AddButton("No", {320, 260, 240, 80}, &dialog.transform()).cancel = true;
+    m.e.Activate(dialog);
+    dialog.SetActive(false);
+    m.e.Step(kDt);
+
+    m.Tap(input::Cancel);
+    EXPECT_TRUE(m.clicks.empty()) << "no cancel button on screen";
+    m.Tap(input::UiDown);
+    m.Tap(input::UiDown);
+    ASSERT_EQ(m.Focused(), "Settings");
+
+    dialog.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "") << "the dialog covers the focus";
+    m.Tap(input::UiUp);
+    EXPECT_EQ(m.Focused(), "Yes");
+    m.Tap(input::UiUp);
+    EXPECT_EQ(m.Focused(), "Yes") << "Play lies under the dialog";
+    m.Tap(input::UiRight);
+    EXPECT_EQ(m.Focused(), "No");
+    m.Tap(input::UiLeft);
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Web") << "a button beside the dialog stays in reach";
+    m.Tap(input::Cancel);
+    EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"No", 1}}));
+}
+
+TEST(UiFocus, KeysPadAndStickBecomeNavigationInputs) {
+    auto key = [](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        return e;
+    };
+    auto pad = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        return e;
+    };
+    auto stickY = [](int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        e.caxis.value = static_cast<Sint16>(value);
+        return e;
+    };
+    auto press = [](const char* n) {
+        return std::vector<InputAction>{{InputActionKind::Press, n, {}, 0, 0, {}, 0}};
+    };
+    auto release = [](const char* n) {
+        return std::vector<InputAction>{{InputActionKind::Release, n, {}, 0, 0, {}, 0}};
+    };
+    const std::vector<InputAction> none;
+    NavInputMapper m;
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        std::vector<InputAction> want;
+    };
+    const Case cases[] = {
+        {"down arrow", key(SDL_SCANCODE_DOWN, true), press(input::UiDown)},
+        {"down arrow up", key(SDL_SCANCODE_DOWN, false), release(input::UiDown)},
+        {"enter", key(SDL_SCANCODE_RETURN, true), press(input::Submit)},
+        {"space holds Submit too", key(SDL_SCANCODE_SPACE, true), none},
+        {"enter up, space still down", key(SDL_SCANCODE_RETURN, false), none},
+        {"escape", key(SDL_SCANCODE_ESCAPE, true), press(input::Cancel)},
+        {"W is not a menu key", key(SDL_SCANCODE_W, true), none},
+        {"d-pad left", pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), press(input::UiLeft)},
+        {"pad B", pad(SDL_CONTROLLER_BUTTON_B, true), none},  // Escape holds Cancel already
+        {"stick halfway down", stickY(12000), none},
+        {"stick well down", stickY(24000), press(input::UiDown)},
+        {"stick easing back stays", stickY(12000), none},
+        {"stick back to rest", stickY(2000), release(input::UiDown)},
+        {"stick up", stickY(-30000), press(input::UiUp)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m.Map(c.event), c.want) << c.what;
+}
+
+}  // namespace
+}  // namespace jb

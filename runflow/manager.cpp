@@ -207,15 +207,20 @@ void manager::Pause() {
     Trace::Service("ads.banner.show bottom");
     time().setTimeScale(0);
     gameisPaused = true;
-    // The audio source has no pause of its own; Resume starts the same track again.
-    if (BGM) BGM->Stop();
+    if (BGM) BGM->Pause();
 }
 
 void manager::Resume() {
     runflow::PlayCue(engine(), cues::Resume);
     time().setTimeScale(1);
     gameisPaused = false;
-    if (BGM) BGM->Play();
+    if (!BGM) return;
+    // The paused track goes on where it was; a playing one is left alone rather
+    // than restarted, and one that has ended (or never began) starts.
+    if (BGM->isPaused())
+        BGM->UnPause();
+    else if (!BGM->isPlaying())
+        BGM->Play();
 }
 
 void manager::HideBanner() {

@@ -1,9 +1,13 @@
 #include "runflow/parallax.h"
 
+#include "platform/core/log.h"
+
 namespace jb {
 
 void Parallax::Start() {
     startpos = transform().position().x;
+    if (!(lenght > 0))
+        Log::Warning("Parallax on " + name() + ": no lenght, the layer will not repeat");
 }
 
 void Parallax::Update() {

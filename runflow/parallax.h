@@ -7,8 +7,9 @@ namespace jb {
 
 class Parallax : public Component {
 public:
-    // Width of the layer's sprite in world units; the scene gives it, as
-    // sprites carry no bounds of their own.
+    // Width of the layer's sprite in world units. Scene data gives it: sprite
+    // renderers carry no bounds, the sizes live in the art, which a headless
+    // run never draws.
     float lenght = 0;
     float startpos = 0;
     Ref<GameObject> cam;

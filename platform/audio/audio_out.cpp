@@ -71,6 +71,7 @@ void AudioOut::Play(ChannelId id) {
     Channel* c = mutableChannel(id);
     if (!c) return;
     c->playing = c->clip && !c->clip->samples.empty();
+    c->paused = false;
     c->startedAt = now();
     ++c->plays;
     if (c->playing) OnPlay(id);
@@ -80,12 +81,45 @@ void AudioOut::Stop(ChannelId id) {
     Channel* c = mutableChannel(id);
     if (!c) return;
     c->playing = false;
+    c->paused = false;
     OnStop(id);
+}
+
+void AudioOut::Pause(ChannelId id) {
+    if (!IsPlaying(id)) return;
+    Channel* c = mutableChannel(id);
+    c->paused = true;
+    c->pausedAt = now();
+    OnPause(id);
+}
+
+void AudioOut::UnPause(ChannelId id) {
+    Channel* c = mutableChannel(id);
+    if (!c || !c->paused) return;
+    c->paused = false;
+    // The time spent paused does not count against the clip's length.
+    c->startedAt += now() - c->pausedAt;
+    OnUnPause(id);
+}
+
+bool AudioOut::IsPaused(ChannelId id) const {
+    const Channel* c = channel(id);
+    return c && c->paused;
+}
+
+double AudioOut::PlaybackTime(ChannelId id) const {
+    const Channel* c = channel(id);
+    if (!c || !c->playing || !clock_) return 0;
+    const double len = c->clip->length();
+    double t = ((c->paused ? c->pausedAt : now()) - c->startedAt) * std::max(0.f, c->pitch);
+    if (c->loop && len > 0) return std::fmod(t, len);
+    return std::min(t, len);
 }
 
 bool AudioOut::IsPlaying(ChannelId id) const {
     const Channel* c = channel(id);
-    if (!c || !c->playing) return false;
+    // Checked before the device, which counts a paused channel as playing.
+    if (!c || !c->playing || c->paused) return false;
     if (int d = DevicePlaying(id); d >= 0) return d == 1;
     if (c->loop || !clock_ || c->pitch <= 0) return true;
     return now() - c->startedAt < c->clip->length() / c->pitch;

@@ -31,7 +31,9 @@ public:
         bool loop = false;
         Mixer group = Mixer::None;
         bool playing = false;
-        double startedAt = 0;  // clock() at the last Play
+        bool paused = false;   // held by Pause; playing stays set so UnPause can go on
+        double startedAt = 0;  // clock() at the last Play, moved on by each pause
+        double pausedAt = 0;   // clock() at the Pause that holds it
         int plays = 0;         // Play calls since creation
     };
 
@@ -48,7 +50,15 @@ public:
     void SetGroup(ChannelId id, Mixer group);
     void Play(ChannelId id);  // from the start, restarting if still sounding
     void Stop(ChannelId id);
+    // Holds a sounding clip where it is; one that has ended or was stopped stays so.
+    void Pause(ChannelId id);
+    // Goes on from where Pause held it; nothing for a channel that is not paused.
+    void UnPause(ChannelId id);
+    // A paused channel is not playing.
     bool IsPlaying(ChannelId id) const;
+    bool IsPaused(ChannelId id) const;
+    // Seconds into the clip (looping clips wrap); 0 when stopped or without a clock.
+    double PlaybackTime(ChannelId id) const;
 
     // Exposed mixer parameters; only "volume" exists. False for anything else.
     bool SetFloat(Mixer mixer, std::string_view param, float value);
@@ -68,6 +78,8 @@ protected:
     virtual void OnChannelDestroyed(ChannelId) {}
     virtual void OnPlay(ChannelId) {}
     virtual void OnStop(ChannelId) {}
+    virtual void OnPause(ChannelId) {}
+    virtual void OnUnPause(ChannelId) {}
     virtual void OnGainChanged(ChannelId) {}
     // The device's word on whether a channel still sounds; -1 when unknown.
     virtual int DevicePlaying(ChannelId) const { return -1; }

@@ -60,8 +60,24 @@ void AudioSource::Stop() {
     out()->Stop(channel_);
 }
 
+void AudioSource::Pause() {
+    out()->Pause(channel_);
+}
+
+void AudioSource::UnPause() {
+    out()->UnPause(channel_);
+}
+
 bool AudioSource::isPlaying() const {
     return out_ && out_->IsPlaying(channel_);
+}
+
+bool AudioSource::isPaused() const {
+    return out_ && out_->IsPaused(channel_);
+}
+
+double AudioSource::playbackTime() const {
+    return out_ ? out_->PlaybackTime(channel_) : 0;
 }
 
 void AudioSource::Awake() {

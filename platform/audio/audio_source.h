@@ -22,9 +22,15 @@ public:
     Mixer outputAudioMixerGroup() const { return group_; }
     void setOutputAudioMixerGroup(Mixer group);
 
-    void Play();  // from the start
+    void Play();  // from the start, also when paused
     void Stop();
+    // Holds the clip where it is; UnPause goes on from there. Paused is not playing.
+    void Pause();
+    void UnPause();
     bool isPlaying() const;
+    bool isPaused() const;
+    // Seconds into the clip.
+    double playbackTime() const;
 
     // Scene fields: a clip by bank name, and whether to start as the object is created.
     bool playOnAwake = false;

@@ -101,6 +101,14 @@ void SdlAudioOut::OnStop(ChannelId id) {
     if (id < static_cast<ChannelId>(voices_.size())) Mix_HaltChannel(id);
 }
 
+void SdlAudioOut::OnPause(ChannelId id) {
+    if (id < static_cast<ChannelId>(voices_.size())) Mix_Pause(id);
+}
+
+void SdlAudioOut::OnUnPause(ChannelId id) {
+    if (id < static_cast<ChannelId>(voices_.size())) Mix_Resume(id);
+}
+
 void SdlAudioOut::OnGainChanged(ChannelId id) {
     if (id >= static_cast<ChannelId>(voices_.size())) return;
     float gain = std::clamp(EffectiveGain(id), 0.f, 1.f);

@@ -22,6 +22,8 @@ protected:
     void OnChannelDestroyed(ChannelId id) override;
     void OnPlay(ChannelId id) override;
     void OnStop(ChannelId id) override;
+    void OnPause(ChannelId id) override;
+    void OnUnPause(ChannelId id) override;
     void OnGainChanged(ChannelId id) override;
     int DevicePlaying(ChannelId id) const override;
 

@@ -1,4 +1,11 @@
 // Doors, switches, blinking and moving scenery, the car and self-destruction.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/art/art_data.h"
+#include "platform/art/sprite_atlas.h"
 #include "platform/looks/animator.h"
 #include "runflow/car_behaviour.h"
 #include "runflow/door.h"
@@ -174,6 +181,92 @@ TEST_F(LevelObjectsTest, ParallaxFollowsPartlyAndRepeats) {
     engine->Step(kFrame);
     engine->Step(kFrame);
     EXPECT_FLOAT_EQ(px->startpos, -20.f);
+}
+
+struct LayerCase {
+    const char* name;
+    float lenght;  // as the scene data gives it
+    float effect;
+    float x;
+    float startAtRight, startAtLeft;  // tile origins with the camera at +200 and at -200
+};
+
+TEST_F(LevelObjectsTest, ParallaxLayersRepeatByTheLengthTheirDataGives) {
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow(
+        {-1, std::string(JB_SOURCE_ASSETS) + "/scenes/test/runflow_parallax.json"}, &error))
+        << error;
+    engine->Step(kFrame);
+    Transform& cam = engine->Find("Main Camera")->transform();
+    // The prefab's own length, and one the scene sets over it.
+    const LayerCase cases[] = {{"Hills", 16, 0.5f, 0, 96, -96}, {"Far", 30, 0.8f, 4, 34, -26}};
+    auto check = [&](const LayerCase& c, float camX) {
+        GameObject& layer = *engine->Find(c.name);
+        const Parallax& px = *layer.GetComponent<Parallax>();
+        ASSERT_FLOAT_EQ(px.lenght, c.lenght) << c.name;
+        ASSERT_FLOAT_EQ(px.parallaxEffect, c.effect) << c.name;
+        const float tiles = (px.startpos - c.x) / c.lenght;
+        ASSERT_NEAR(tiles, std::round(tiles), 1e-3f) << c.name << " moved by a part of a tile";
+        const float t = camX * (1 - c.effect);
+        ASSERT_LE(std::abs(t - px.startpos), c.lenght + 0.5f) << c.name << " fell behind";
+        // Placed from the tile origin before this frame's jump, if there was one.
+        const float placedFrom = layer.transform().position().x - camX * c.effect;
+        const float jump = std::abs(placedFrom - px.startpos);
+        ASSERT_TRUE(jump < 1e-3f || std::abs(jump - c.lenght) < 1e-3f) << c.name << " " << jump;
+    };
+    auto sweep = [&](float to) {
+        const float step = to > cam.position().x ? 0.5f : -0.5f;
+        while (std::abs(cam.position().x - to) > 1e-3f) {
+            cam.setPosition({cam.position().x + step, 0, 0});
+            engine->Step(kFrame);
+            for (const LayerCase& c : cases) check(c, cam.position().x);
+        }
+    };
+    sweep(200);
+    for (const LayerCase& c : cases)
+        EXPECT_FLOAT_EQ(engine->Find(c.name)->GetComponent<Parallax>()->startpos, c.startAtRight)
+            << c.name;
+    sweep(-200);
+    for (const LayerCase& c : cases)
+        EXPECT_FLOAT_EQ(engine->Find(c.name)->GetComponent<Parallax>()->startpos, c.startAtLeft)
+            << c.name;
+    EXPECT_FLOAT_EQ(engine->Find("Hills")->transform().position().y, -2.f);
+}
+
+// A layer jumps by its length, so the length must be its sprite's width or the repeat shows a
+// seam: every prefab layer's length matches the art.
+TEST(ParallaxData, PrefabLengthsAreTheirSpritesWidths) {
+    namespace fs = std::filesystem;
+    std::vector<SheetDesc> sheets;
+    std::string error;
+    ASSERT_TRUE(LoadArtFolder(fs::path(JB_SOURCE_ASSETS) / "art", sheets, &error)) << error;
+    int layers = 0;
+    // A layer may sit anywhere in a prefab's tree.
+    std::function<void(const nlohmann::json&, const fs::path&)> visit =
+        [&](const nlohmann::json& obj, const fs::path& file) {
+            const nlohmann::json *parallax = nullptr, *sprite = nullptr;
+            const nlohmann::json components = obj.value("components", nlohmann::json::array());
+            for (const auto& c : components) {
+                if (c.value("type", "") == "Parallax") parallax = &c;
+                if (c.value("type", "") == "SpriteRenderer") sprite = &c;
+            }
+            for (const auto& child : obj.value("children", nlohmann::json::array()))
+                visit(child, file);
+            if (!parallax) return;
+            ++layers;
+            ASSERT_NE(sprite, nullptr) << file << ": a layer with no sprite";
+            const std::string name = (*sprite)["fields"]["sprite"];
+            auto sheet = std::find_if(sheets.begin(), sheets.end(),
+                                      [&](const SheetDesc& d) { return d.name == name; });
+            ASSERT_NE(sheet, sheets.end()) << file << ": no sprite sheet " << name;
+            EXPECT_FLOAT_EQ((*parallax)["fields"]["lenght"].get<float>(),
+                            static_cast<float>(sheet->width) / SpriteAtlas::kPixelsPerUnit)
+                << file;
+        };
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(JB_SOURCE_ASSETS) / "prefabs"))
+        if (e.path().extension() == ".json")
+            visit(nlohmann::json::parse(std::ifstream(e.path())), e.path());
+    EXPECT_GT(layers, 0);
 }
 
 TEST_F(LevelObjectsTest, CarCallOutlivesTheCar) {

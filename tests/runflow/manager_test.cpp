@@ -191,6 +191,48 @@ TEST_F(ManagerTest, PausedFlagOutlivesTheRunAndHoldsTheMusic) {
     Run(1);
     EXPECT_EQ(m->music, track);
     EXPECT_FALSE(bgm->isPlaying());
+    m->Resume();  // nothing was paused: the ended track plays again
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(bgm->clip(), track);
+}
+
+TEST_F(ManagerTest, PauseHoldsTheTrackWhereItWasAndResumeGoesOn) {
+    MakeManager(false);
+    const AudioOut& out = *engine->service<AudioOut>();
+    Run(1);
+    ClipPtr track = m->music;
+    const int plays = out.channel(bgm->channelId())->plays;
+    const double at = bgm->playbackTime();
+    EXPECT_GT(at, 0.9);
+    m->Pause();
+    EXPECT_TRUE(bgm->isPaused());
+    EXPECT_FALSE(bgm->isPlaying());
+    Run(track->length() + 2);  // longer than the whole track
+    EXPECT_DOUBLE_EQ(bgm->playbackTime(), at);
+    EXPECT_EQ(m->music, track);
+    m->Resume();
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(out.channel(bgm->channelId())->plays, plays) << "the track was not started again";
+    EXPECT_DOUBLE_EQ(bgm->playbackTime(), at);
+    // It ends when the rest of it has played, and only then is it replaced.
+    const double rest = track->length() - at;
+    Run(rest - 0.1);
+    EXPECT_EQ(m->music, track);
+    EXPECT_NEAR(bgm->playbackTime(), track->length() - 0.1, 0.03);
+    Run(0.2);
+    EXPECT_NE(m->music, track);
+}
+
+TEST_F(ManagerTest, ResumeLeavesAPlayingTrackAlone) {
+    manager::gameisPaused = true;
+    MakeManager(false);
+    const AudioOut& out = *engine->service<AudioOut>();
+    Run(1);
+    const double at = bgm->playbackTime();
+    m->Resume();
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(out.channel(bgm->channelId())->plays, 1);
+    EXPECT_DOUBLE_EQ(bgm->playbackTime(), at);
 }
 
 TEST_F(ManagerTest, ScrewRainFallsAboveTheHeroOncePerPeriod) {

@@ -11,6 +11,7 @@
 #include "app/state_dump.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "vocabulary/input_names.h"
@@ -183,8 +184,28 @@ public:
             e_.prefs().SetFloat(a[0], num(1));
         } else if (c == "load-scene") {
             e_.LoadScene(ToSceneRef(a[0]));
+        } else if (c == "place") {
+            Place(ev);
         } else if (c == "dump") {
             wantDump_ = true;
+        }
+    }
+
+    // A debug move: the object and its body jump to (x, y) at rest, keeping z.
+    void Place(const ScriptEvent& ev) {
+        GameObject* go = e_.Find(ev.args[0]);
+        if (!go) {
+            Log::Warning("script line " + std::to_string(ev.line) + ": no active object " +
+                         ev.args[0]);
+            return;
+        }
+        Vector2 p{std::stof(ev.args[1]), std::stof(ev.args[2])};
+        Transform& t = go->transform();
+        t.setPosition({p.x, p.y, t.position().z});
+        if (auto* body = go->GetComponent<Rigidbody2D>()) {
+            body->setPosition(p);
+            body->setVelocity({});
+            body->setAngularVelocity(0);
         }
     }
 
@@ -261,6 +282,9 @@ int RunHeadless(const std::vector<std::string>& args) {
     long long frames = o.frames >= 0    ? o.frames
                        : o.seconds >= 0 ? static_cast<long long>(std::llround(o.seconds / o.dt))
                                         : static_cast<long long>(std::llround(10.0 / o.dt));
+    // With no length given, a longer script plays to its last event.
+    if (o.frames < 0 && o.seconds < 0)
+        for (const ScriptEvent& e : events) frames = std::max(frames, EventFrame(e, o.dt));
     ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr);
     std::stable_sort(events.begin(), events.end(), [&](const ScriptEvent& a, const ScriptEvent& b) {
         return EventFrame(a, o.dt) < EventFrame(b, o.dt);

@@ -24,6 +24,7 @@ const std::map<std::string, std::string>& Commands() {
         {"pref-int", "si"},
         {"pref-float", "sn"},
         {"load-scene", "s"},
+        {"place", "snn"},
         {"dump", ""},
     };
     return c;

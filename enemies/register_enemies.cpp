@@ -3,6 +3,7 @@
 #include "enemies/barrido.h"
 #include "enemies/bomb.h"
 #include "enemies/bomb_deploy.h"
+#include "enemies/bomb_throw.h"
 #include "enemies/bomber_movement_ai.h"
 #include "enemies/cannon.h"
 #include "enemies/cannon_bullet.h"
@@ -88,6 +89,10 @@ void RegisterShooters(ComponentRegistry& r) {
         .Field("torque", &bomb::torque)
         .Field("isR", &bomb::isR)
         .Field("boom", &bomb::boom);
+
+    r.Add<BombThrow>("BombThrow")
+        .Field("velocity", &BombThrow::velocity)
+        .Field("rb", &BombThrow::rb, "Rigidbody2D");
 
     r.Add<BombDeploy>("BombDeploy")
         .Field("timeBtwShots", &BombDeploy::timeBtwShots)

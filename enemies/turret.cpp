@@ -5,9 +5,16 @@
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/layers.h"
 #include "vocabulary/object_names.h"
 
 namespace jb {
+
+namespace {
+// Shots in flight are not in the way of the sight ray: the turret's own bullet
+// on the line would break off every burst after its first shot.
+constexpr int kSightMask = ~((1 << layers::Shot) | (1 << layers::IgnoreRaycast));
+}  // namespace
 
 void Turret::Start() {
     timeBtwShots = startTimeBtwShots;
@@ -22,7 +29,8 @@ void Turret::ShowSprite(const std::string& sprite) {
 
 void Turret::Update() {
     Transform* origin = pointerDetection ? pointerDetection.get() : &transform();
-    RaycastHit2D hit = engine().physics().Raycast(Xy(origin->position()), pointDirection, deadline);
+    RaycastHit2D hit =
+        engine().physics().Raycast(Xy(origin->position()), pointDirection, deadline, kSightMask);
     if (!hit) return;
 
     if (hit.gameObject()->name() == names::Player) {

@@ -83,7 +83,9 @@ class Map:
                 else:
                     plist.append({"name": k, "type": "string", "value": json.dumps(v)})
             o = {"id": i + 1, "name": name, "type": prefab, "x": round(x * 16, 3),
-                 "y": round((H - y) * 16, 3), "width": 0, "height": 0, "rotation": 0,
+                 "y": round((H - y) * 16, 3), "width": 0, "height": 0,
+                 # falling spikes hang point down; their trip ray looks below them
+                 "rotation": 180 if prefab == "enemies/falling_spike" else 0,
                  "visible": True, "point": True}
             if plist:
                 o["properties"] = plist
@@ -366,6 +368,7 @@ def hero_prefab():
     for child in hero["children"]:
         if any(c["type"].endswith("Collider2D") for c in child.get("components", [])):
             child["tag"] = "Player"
+            child["layer"] = "Player"
     for c in hero["components"]:
         if c["type"] == "PlayerMovement":
             c["fields"].update(HERO_WIRING)

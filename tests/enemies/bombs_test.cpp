@@ -2,6 +2,7 @@
 #include "enemies/bomb_deploy.h"
 #include "enemies/bomber_movement_ai.h"
 #include "platform/looks/sprite_renderer.h"
+#include "platform/scene/asset_content.h"
 #include "tests/enemies/enemy_fixture.h"
 
 namespace jb::testing {
@@ -118,6 +119,39 @@ TEST_F(BomberTest, ThrowsTowardsTheHeroSide) {
         engine->Destroy(&b->gameObject());
         for (GameObject* go : engine->AllObjects())
             if (go->name() == "BombR" || go->name() == "BombL") engine->Destroy(go);
+        engine->Step(0.02);
+    }
+}
+
+// The shipped bomber: its two bomb templates carry the lob to either side.
+TEST_F(BomberTest, ShippedBomberLobsItsBombsTowardsTheHero) {
+    auto* content = dynamic_cast<AssetContent*>(engine->content());
+    ASSERT_NE(content, nullptr);
+    std::string why;
+    Template prefab = content->PrefabTemplate("enemies/bomber", &why);
+    ASSERT_TRUE(prefab) << why;
+    struct Side {
+        float bomberX;
+        const char* bomb;
+        float sign;  // towards the hero at x 0
+    };
+    for (Side s : {Side{-3, "BombRight", 1}, Side{3, "BombLeft", -1}}) {
+        GameObject* bomber = engine->Instantiate(prefab, {s.bomberX, 4, 0}, Quaternion{});
+        GameObject* thrown = nullptr;
+        for (int f = 0; f < 30 && !thrown; ++f) {
+            engine->Step(0.02);
+            thrown = engine->Find(s.bomb);
+        }
+        ASSERT_NE(thrown, nullptr) << s.bomb;
+        EXPECT_NEAR(thrown->transform().position().x, s.bomberX, 0.1f);
+        Run(0.1f);
+        auto* body = thrown->GetComponent<Rigidbody2D>();
+        EXPECT_GT(s.sign * body->velocity().x, 3.f) << s.bomb;
+        EXPECT_GT(body->velocity().y, 0.f) << s.bomb << " is lobbed, not dropped";
+        EXPECT_GT(s.sign * (thrown->transform().position().x - s.bomberX), 0.3f) << s.bomb;
+        EXPECT_LT(s.sign * body->angularVelocity(), 0.f) << s.bomb << " spins the way it flies";
+        engine->Destroy(bomber);
+        engine->Destroy(thrown);
         engine->Step(0.02);
     }
 }

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <vector>
 
 #include "enemies/cannon.h"
 #include "enemies/cannon_bullet.h"
 #include "enemies/mortar.h"
+#include "enemies/projectile.h"
 #include "enemies/projectile_load.h"
 #include "enemies/turret.h"
 #include "platform/looks/sprite_renderer.h"
@@ -108,6 +110,49 @@ TEST_F(EnemyTest, MortarTiltsAndFiresOnlyBelowZero) {
     Run(0.5f);
     EXPECT_NEAR(body.rotation(), 0.f, 1e-3f);
     EXPECT_EQ(m.time, t);
+}
+
+// Degrees between two headings, folded into [0, 180].
+float AngleGap(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.f);
+    return d > 180 ? 360 - d : d;
+}
+
+TEST_F(EnemyTest, ProjectileTurnsByItsQuadrantRuleFliesToTheOldSpotAndStays) {
+    struct Case {
+        Vector2 toHero;
+        float turn;  // added to the spawn rotation
+    };
+    const Case cases[] = {
+        {{1, 1}, 135}, {{-1, 1}, 225}, {{-1, -1}, -45}, {{1, -1}, 45}, {{1, 0}, 0},
+        {{0, 1}, 90},  {{-1, 0}, 180}, {{0, -1}, 90},   {{0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        PlaceHero({0, 0, 0});
+        GameObject& go = Obj("Shot", {-3 * c.toHero.x, -3 * c.toHero.y, 0});
+        go.transform().setEulerAngles({0, 0, 30});
+        auto& p = Add<Projectile>(go);
+        engine->Activate(go);
+        engine->Step(0.02);
+        EXPECT_LT(AngleGap(go.transform().eulerAngles().z, 30 + c.turn), 1e-2f)
+            << c.toHero.x << "," << c.toHero.y << " faced " << go.transform().eulerAngles().z;
+        PlaceHero({7, 7, 0});  // it keeps to where the hero was
+        Run(0.6f);             // at most 4.25 units at 8.5 units/s
+        EXPECT_LT(go.transform().position().magnitude(), 1e-4f) << c.toHero.x << "," << c.toHero.y;
+        EXPECT_EQ(p.target, (Vector2{0, 0}));
+        engine->Destroy(&go);
+        engine->Step(0.02);
+    }
+    // It stays after a hit and hurts again on every new touch.
+    GameObject& go = Obj("Shot", {0, 0, 0});
+    auto& p = Add<Projectile>(go);
+    engine->Activate(go);
+    engine->Step(0.02);
+    p.OnTriggerEnter2D(*heroBox);
+    p.OnTriggerEnter2D(*heroBox);
+    Run(0.1f);
+    EXPECT_EQ(Health(), 50);
+    EXPECT_EQ(Count("Shot"), 1);
 }
 
 TEST_F(EnemyTest, LoadedProjectileIsShotDownButPassesTheEnemyHitBoxes) {

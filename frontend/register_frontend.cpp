@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/achievements_panel.h"
 #include "frontend/audio_manager.h"
 #include "frontend/joystick_settings.h"
 #include "frontend/loading_screen.h"
@@ -202,6 +203,14 @@ void RegisterFrontendComponents(ComponentRegistry& r) {
         .Field("isJoystick", &JoystickSettings::isJoystick);
 
     r.Add<SetHelp>("SetHelp").Field("help", &SetHelp::help);
+
+    r.Add<AchievementsPanel>("AchievementsPanel")
+        .Field("achievementList", &AchievementsPanel::achievementList)
+        .Field("leaderboardList", &AchievementsPanel::leaderboardList)
+        .Field("row", &AchievementsPanel::row)
+        .Field("boardRow", &AchievementsPanel::boardRow)
+        .Field("rowHeight", &AchievementsPanel::rowHeight)
+        .Field("playerText", &AchievementsPanel::playerText, "Text");
     r.Add<ShowBanner>("ShowBanner");
 
     r.Add<TimerButton>("TimerButton")

@@ -64,6 +64,19 @@ public:
 
     // Lower is better for the time boards.
     static bool LowerIsBetter(LeaderboardNames board) { return board != LeaderboardNames::Score1; }
+    // The achievements the game raises by steps; the others are unlocked at once.
+    static bool IsIncremental(AchievementNames id) {
+        switch (id) {
+            case AchievementNames::Spiderhunter:
+            case AchievementNames::Bomberhunter:
+            case AchievementNames::Cannondestroyer:
+            case AchievementNames::Masterofthescrews:
+            case AchievementNames::Babasnightmare:
+                return true;
+            default:
+                return false;
+        }
+    }
 
 protected:
     // Whether this sign-in attempt succeeds, and after how many frames it answers.

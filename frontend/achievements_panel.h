@@ -1,0 +1,49 @@
+#pragma once
+// The title scene's view of the game services: every achievement (unlocked or
+// locked, with the steps of the incremental ones) and every leaderboard's best
+// score, read from GameServices each time the view opens. One row per entry,
+// spawned under the two lists and named after the entry's id.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/template.h"
+#include "vocabulary/services.h"
+
+namespace jb {
+
+class Text;
+struct AchievementView;
+struct LeaderboardView;
+
+class AchievementsPanel : public Component {
+public:
+    Ref<GameObject> achievementList;
+    Ref<GameObject> leaderboardList;
+    Template row;       // an achievement: children "Name", "State" and "Steps", each with a Text
+    Template boardRow;  // a leaderboard: children "Name" and "State"
+    float rowHeight = 34;
+    Ref<Text> playerText;  // who is signed in, or that nothing is being kept
+
+    AchievementsPanel();
+
+    void OnEnable() override;
+    // A sign-in that completes while the view is open.
+    void Update() override;
+
+    void Refresh();
+
+    // The texts of a row, in English and Spanish where the title scene pairs them.
+    static const char* Title(AchievementNames id);
+    static const char* Title(LeaderboardNames board);
+    static std::string StateText(const AchievementView& a);
+    static std::string StepsText(AchievementNames id, const AchievementView& a);
+    static std::string BestText(LeaderboardNames board, const LeaderboardView& b);
+
+private:
+    GameObject* Row(GameObject& list, const Template& from, const std::string& name, int index);
+
+    bool shownSignedIn_ = false;
+};
+
+}  // namespace jb

@@ -8,6 +8,7 @@
 #include "frontend/loading_screen.h"
 #include "frontend/main_menu.h"
 #include "frontend/set_help.h"
+#include "frontend/setting_choice.h"
 #include "frontend/settings_audio.h"
 #include "frontend/show_banner.h"
 #include "platform/audio/sound_bank.h"
@@ -212,6 +213,12 @@ void RegisterFrontendComponents(ComponentRegistry& r) {
         .Field("rowHeight", &AchievementsPanel::rowHeight)
         .Field("playerText", &AchievementsPanel::playerText, "Text");
     r.Add<ShowBanner>("ShowBanner");
+    r.Add<SettingChoice>("SettingChoice")
+        .Field("key", &SettingChoice::key)
+        .Field("value", &SettingChoice::value)
+        .Field("defaultValue", &SettingChoice::defaultValue)
+        .Field("chosenColor", &SettingChoice::chosenColor)
+        .Field("otherColor", &SettingChoice::otherColor);
 
     r.Add<TimerButton>("TimerButton")
         .Field("buttonID", &TimerButton::buttonID)

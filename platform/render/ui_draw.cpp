@@ -95,6 +95,12 @@ void AddSlider(const Slider& s, const Rect& r, const SpriteAtlas& atlas, float a
     float hs = r.height;
     Rect handle{r.x + r.width * t - hs / 2, r.y, hs, hs};
     Color c{1, 1, 1, alpha * (s.interactable ? 1.f : 0.5f)};
+    if (s.fillRect) {
+        // A bar: its fill rect draws itself over the whole-height track.
+        Fill(list, r, {0.1f, 0.11f, 0.17f, alpha * 0.85f});
+        if (s.interactable) Fill(list, handle, {0.96f, 0.96f, 0.96f, c.a});
+        return;
+    }
     if (const AtlasSheet* sheet = atlas.Find("ui/slider")) {
         list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "track", 0), track, c));
         if (fill.width > 0)

@@ -50,6 +50,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("value", &Slider::value_)
         .Field("interactable", &Slider::interactable)
         .Field("navigable", &Slider::navigable)
+        .Field("fillRect", &Slider::fillRect, "UiRect")
         .Field("onValueChanged", &Slider::onValueChanged);
 
     registry.Add<PointerEvents>("PointerEvents")

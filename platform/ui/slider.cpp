@@ -21,21 +21,35 @@ void Slider::setValue(float v) {
     float c = Constrain(v);
     if (c == value_) return;
     value_ = c;
+    SyncFill();
     onValueChanged.Invoke(c);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
     value_ = Constrain(v);
+    SyncFill();
+}
+
+void Slider::SyncFill() {
+    UiRect* fill = fillRect.get();
+    if (!fill) return;
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {normalizedValue(), 1};
+    fill->pivot = {0, 0.5f};
+    fill->anchoredPosition = {0, 0};
+    fill->sizeDelta = {0, 0};
 }
 
 void Slider::setMinValue(float v) {
     min_ = v;
     setValue(value_);
+    SyncFill();
 }
 
 void Slider::setMaxValue(float v) {
     max_ = v;
     setValue(value_);
+    SyncFill();
 }
 
 void Slider::setWholeNumbers(bool w) {
@@ -53,6 +67,7 @@ void Slider::setNormalizedValue(float t) {
 
 void Slider::Awake() {
     value_ = Constrain(value_);
+    SyncFill();
 }
 
 void Slider::DragTo(float screenX) {

@@ -4,10 +4,12 @@
 // where it is across the rect until released.
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/ref.h"
 
 namespace jb {
 
 class ComponentRegistry;
+class UiRect;
 void RegisterUiComponents(ComponentRegistry& registry);
 
 class Slider : public Component {
@@ -15,6 +17,9 @@ public:
     bool interactable = true;
     bool navigable = true;  // reached by keyboard and gamepad focus
     Event onValueChanged;   // the float
+    // A bar: this rect is stretched from the left edge to the value, and the slider
+    // draws only its track behind it (plus the handle when it can be dragged).
+    Ref<UiRect> fillRect;
 
     float value() const { return value_; }
     // Clamped (and rounded with wholeNumbers); notifies when the value changes.
@@ -40,6 +45,7 @@ private:
     friend void RegisterUiComponents(ComponentRegistry& registry);
     float Constrain(float v) const;
     void DragTo(float screenX);
+    void SyncFill();
 
     float min_ = 0;
     float max_ = 1;

@@ -299,8 +299,21 @@ TEST_F(TitleFlows, ShakeButtonsStoreTheirMultiplier) {
     ASSERT_EQ(dumps.size(), 6u);
     EXPECT_TRUE(Active(dumps[0], "Menu/Settings/CameraShake"));
     int i = 0;
-    for (int n : {5, 1, 4, 2, 3})
-        EXPECT_EQ(dumps[i++]["prefs"][prefs::CSMultiplier], n) << "Shake" << n;
+    for (int n : {5, 1, 4, 2, 3}) {
+        const json& d = dumps[i++];
+        EXPECT_EQ(d["prefs"][prefs::CSMultiplier], n) << "Shake" << n;
+        // The row shows the strength in force: only the chosen button takes the chosen colour.
+        auto colour = [&](int k) {
+            return Field(d, "Menu/Settings/CameraShake/Shake" + std::to_string(k), "Image",
+                         "color");
+        };
+        for (int k = 1; k <= 5; ++k) {
+            ASSERT_FALSE(colour(k).is_null());
+            if (k == n) continue;
+            EXPECT_NE(colour(k), colour(n)) << "Shake" << k << " after Shake" << n;
+            EXPECT_EQ(colour(k), colour(n == 1 ? 2 : 1)) << "Shake" << k << " after Shake" << n;
+        }
+    }
 }
 
 // Strength 2 picked in the settings before the launch: the hero's death in the level shakes the

@@ -117,7 +117,7 @@ TEST(UiRegistry, RegistersEveryUiComponentAndField) {
         {"Slider",
          R"({"minValue": 1.0, "maxValue": 10.0, "wholeNumbers": true, "value": 50.0, "interactable": false,
              "navigable": false})",
-         {"onValueChanged"}},
+         {"onValueChanged", "fillRect"}},
         {"Toggle",
          R"({"isOn": false, "interactable": true, "navigable": false})",
          {"onValueChanged"}},

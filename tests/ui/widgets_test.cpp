@@ -248,6 +248,25 @@ TEST(UiSlider, ValueStaysInRange) {
     EXPECT_EQ(r.sent.size(), 2u);
 }
 
+TEST(UiSlider, FillRectSpansFromTheLeftEdgeToTheValue) {
+    SliderRig r;
+    GameObject& fillGo = Widget(r.e, "fill", {5, 5, 10, 10}, &r.go.transform());
+    auto* fill = fillGo.GetComponent<UiRect>();
+    r.e.Activate(fillGo);
+    r.slider.fillRect = fill;
+    r.slider.setMaxValue(100);
+    for (float v : {25.f, 0.f, 100.f, 60.f}) {
+        r.slider.setValue(v);
+        Rect f = fill->ScreenRect();
+        EXPECT_FLOAT_EQ(f.x, 100) << v;
+        EXPECT_FLOAT_EQ(f.y, 300) << v;
+        EXPECT_FLOAT_EQ(f.width, 4 * v) << v;
+        EXPECT_FLOAT_EQ(f.height, 40) << v;
+    }
+    r.slider.SetValueWithoutNotify(10);
+    EXPECT_FLOAT_EQ(fill->ScreenRect().width, 40) << "quiet changes move the bar too";
+}
+
 TEST(UiSlider, DragsWithThePointerThatPressedIt) {
     SliderRig r;
     Slider& s = r.slider;

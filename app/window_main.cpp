@@ -7,9 +7,13 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "app/game_setup.h"
 #include "app/script.h"
+#include "app/script_player.h"
 #include "frontend/main_menu.h"
 #include "platform/audio/sdl_audio_out.h"
 #include "platform/core/log.h"
@@ -38,6 +42,23 @@ SceneRef ParseSceneArg(const std::string& s) {
     return number ? SceneRef{std::stoi(s), {}} : SceneRef{-1, s};
 }
 
+constexpr double kReplayDt = 1.0 / 60;
+
+constexpr const char* kUsage =
+    "usage: jetbolt [options]\n"
+    "  --scene N|FILE     start in this scene (build index or scene file)\n"
+    "  --data-dir DIR     where the save file and settings live\n"
+    "  --cloud-dir DIR    where the local cloud save lives (default: inside the data dir)\n"
+    "  --offline          sign-in to the game services fails\n"
+    "  --no-ads           no ad is ever shown\n"
+    "  --record FILE      write the inputs of this session as a headless script\n"
+    "  --script FILE      replay a headless script in the window, frame for frame as headless\n"
+    "  --screenshot FILE  save a PNG after --frames frames (default 60) and quit\n"
+    "  --frames K         quit after K frames\n"
+    "  --no-vsync         do not wait for the display\n"
+    "  --timing           print frame timing when quitting\n"
+    "  --headless ...     run without a window (see docs/headless.md)\n";
+
 }  // namespace
 
 int RunWindowed(const std::vector<std::string>& args) {
@@ -45,31 +66,71 @@ int RunWindowed(const std::vector<std::string>& args) {
     SteadyClock clock;
     GameSetup setup;
     setup.clock = &clock;
+    std::string scriptError;
     setup.dataDir = DefaultDataDirectory();
     setup.seed = Random::EntropySeed();
     std::filesystem::path assets = FindAssetsRoot();
     SceneRef scene = DefaultScene(assets);
-    std::string recordPath, screenshotPath;
+    std::string recordPath, screenshotPath, scriptPath;
     long long frames = 0;
     bool vsync = true, timing = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        bool more = i + 1 < args.size();
-        if (args[i] == "--data-dir" && more) setup.dataDir = args[i + 1];
-        if (args[i] == "--cloud-dir" && more) setup.cloudDir = args[i + 1];
-        if (args[i] == "--scene" && more) scene = ParseSceneArg(args[i + 1]);
-        if (args[i] == "--record" && more) recordPath = args[i + 1];
-        if (args[i] == "--screenshot" && more) screenshotPath = args[i + 1];
-        if (args[i] == "--frames" && more) {
-            frames = std::atoll(args[i + 1].c_str());
+        const std::string& a = args[i];
+        static const std::set<std::string> kValued = {"--data-dir", "--cloud-dir",  "--scene",
+                                                      "--record",   "--screenshot", "--frames"};
+        if (kValued.count(a) && i + 1 >= args.size()) {
+            std::cerr << "jetbolt: " << a << " needs a value\n";
+            return 2;
+        }
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--data-dir") {
+            setup.dataDir = args[++i];
+        } else if (a == "--cloud-dir") {
+            setup.cloudDir = args[++i];
+        } else if (a == "--scene") {
+            scene = ParseSceneArg(args[++i]);
+        } else if (a == "--record") {
+            recordPath = args[++i];
+        } else if (a == "--script") {
+            scriptPath = args[++i];
+        } else if (a == "--screenshot") {
+            screenshotPath = args[++i];
+        } else if (a == "--frames") {
+            frames = std::atoll(args[++i].c_str());
             if (frames <= 0) {
                 std::cerr << "jetbolt: --frames needs a positive number\n";
                 return 2;
             }
+        } else if (a == "--no-vsync") {
+            vsync = false;
+        } else if (a == "--timing") {
+            timing = true;
+        } else if (a == "--offline") {
+            setup.offline = true;
+        } else if (a == "--no-ads") {
+            setup.noAds = true;
+        } else {
+            std::cerr << "jetbolt: unknown option " << a << " (try --help)\n";
+            return 2;
         }
-        if (args[i] == "--no-vsync") vsync = false;
-        if (args[i] == "--timing") timing = true;
-        if (args[i] == "--offline") setup.offline = true;
-        if (args[i] == "--no-ads") setup.noAds = true;
+    }
+
+    // A replay runs on the headless runner's clock, seed and services, so the window shows
+    // exactly what the headless run of the same script dumps.
+    std::vector<ScriptEvent> events;
+    if (!scriptPath.empty()) {
+        std::ifstream in(scriptPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !ParseScript(text.str(), scriptPath, events, &scriptError)) {
+            std::cerr << "jetbolt: " << (in ? scriptError : scriptPath + ": cannot open the script")
+                      << '\n';
+            return 2;
+        }
+        setup.clock = nullptr;
+        setup.seed = 1;
     }
 
     GameWindow window;
@@ -121,6 +182,15 @@ int RunWindowed(const std::vector<std::string>& args) {
         if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
             run->Pause();
     };
+    std::unique_ptr<ScriptPlayer> replay;
+    if (!scriptPath.empty()) {
+        replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);
+        window.onBeforeFrame = [&](long long frame) {
+            replay->BeforeFrame(frame);
+            engine->manualClock()->Advance(kReplayDt);
+        };
+        window.onAfterFrame = [&] { replay->AfterFrame(); };
+    }
     if (!screenshotPath.empty()) window.RequestScreenshot(screenshotPath, frames);
     window.Run(*engine, frames);
     MainMenu::onQuit = nullptr;

@@ -193,7 +193,9 @@ void GameWindow::Run(Engine& engine, long long frames) {
         cost_ = {};
         Uint64 t0 = SDL_GetPerformanceCounter();
         if (!PumpEvents(engine)) break;
+        if (onBeforeFrame) onBeforeFrame(n);
         engine.Frame();
+        if (onAfterFrame) onAfterFrame();
         cost_.update =
             Ms(t0, SDL_GetPerformanceCounter()) - cost_.build - cost_.draw - cost_.present;
         // The first frame starts the scene; the screenshot's reads the picture back.

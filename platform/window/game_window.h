@@ -63,6 +63,9 @@ public:
     std::function<void()> onFocusLost;
     std::function<void()> onFocusGained;
     std::function<void(long long frame, const std::vector<InputAction>&)> onInput;
+    // Around each engine frame of Run (frames count from 1): a replay feeds its script here.
+    std::function<void(long long frame)> onBeforeFrame;
+    std::function<void()> onAfterFrame;
 
     const SpriteAtlas& atlas() const { return atlas_; }
     // The SDL render driver in use ("opengl", "software"...), for reports.

@@ -178,10 +178,12 @@ int RunWindowed(const std::vector<std::string>& args) {
     MainMenu::launchLinks = true;
     MainMenu::onQuit = [&window] { window.RequestClose(); };
     // Leaving the window pauses a run in progress, as a phone call would.
-    window.onFocusLost = [&engine] {
-        if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
-            run->Pause();
-    };
+    // A replay keeps to its script: it must show what the headless run does.
+    if (scriptPath.empty())
+        window.onFocusLost = [&engine] {
+            if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
+                run->Pause();
+        };
     std::unique_ptr<ScriptPlayer> replay;
     if (!scriptPath.empty()) {
         replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);

@@ -19,6 +19,9 @@ void Checkpoint::Start() {
     lastCheckpoint = prefs().GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber);
     // On a resumed level the ones already passed show as reached and stay quiet.
     if (animator) animator->SetBool(anim::CheckPointReached, lastCheckpoint >= number);
+    // Resumed past the last one: the exit door already looks unlocked.
+    if (number == 4 && lastCheckpoint >= 4 && doorAnimator)
+        doorAnimator->SetBool(anim::Unlocked, true);
 }
 
 void Checkpoint::OnTriggerEnter2D(Collider2D& other) {

@@ -74,6 +74,15 @@ TEST_F(CheckpointsTest, ResumedAtTwoShowsTwoReachedAndFiresOnlyThreeAndFour) {
     EXPECT_EQ(Services("achievement.unlock Halfwayfighter"), 1);
 }
 
+TEST_F(CheckpointsTest, ResumedAtFourShowsTheDoorUnlockedWithoutAnAchievement) {
+    MakeLevel(4);
+    EXPECT_TRUE(Reached(4));
+    EXPECT_TRUE(door->GetBool(anim::Unlocked));
+    Visit(40);
+    EXPECT_EQ(Cues(cues::Checkpoint), 0);
+    EXPECT_EQ(Services("achievement.unlock Halfwayfighter"), 0);
+}
+
 TEST_F(CheckpointsTest, TimerStartsFromZeroOutsideCheckpointsOneToThree) {
     for (int stored : {0, 4}) {
         RunflowTest::TearDown();

@@ -212,7 +212,7 @@ def platform_level(level, tutorial=False):
     # A platform frozen above the ground, released by shooting the switch.
     m.add("runflow/interruptor", "Switch", 126, 1.3,
           {"Interruptor.activado": Ref("SwitchOn"), "Interruptor.plataforma": Ref("FrozenPlatform")})
-    m.add("", "SwitchOn", 126, 1.3, {"active": False})
+    m.add("runflow/switch_on", "SwitchOn", 126, 1.3, {"active": False})
     m.add("runflow/frozen_platform", "FrozenPlatform", 131, 4.5)
     pickup(m, "drink", "PlatformDrink", 131, y=8 + 5.3)
     # Pickups along the way.

@@ -239,7 +239,8 @@ def arcade_run():
     # Flat or stepping down, so any player level can run it.
     runs = [(30, 8), (2, 0), (22, 8), (25, 7), (2, 0), (31, 7), (20, 6), (2, 0), (40, 6),
             (2, 0), (46, 5)]
-    m = Map(runs, [(60, 10, 6), (120, 10, 6), (170, 9, 6)], wall_right=True)
+    # Three tiles of headroom under each ledge: an upright hero runs beneath them.
+    m = Map(runs, [(60, 11, 6), (120, 10, 6), (170, 10, 6)], wall_right=True)
     common(m, 8, boss=False, stage_hud=True, sweeping=True)
     # The run manager rains screws, nuts, drinks and ammunition here.
     m.objects = [o if o[1] != "GameManager" else

@@ -228,7 +228,7 @@ TEST_F(TitleFlows, DeathInALevelBuysEnergyAndResumesAtTheCheckpoint) {
 // reward of checkpoint 4, doubled by a watched video, claimed into the save file; back in the
 // title scene the achievements view lists what the run submitted.
 TEST_F(TitleFlows, FinishedLevelClaimsItsDoubledRewardIntoTheSaveFile) {
-    std::vector<json> d = Play("finish_level1_claim.txt", 4100);
+    std::vector<json> d = Play("finish_level1_claim.txt", 6600);
     ASSERT_EQ(d.size(), 4u);
 
     const json& over = d[0];

@@ -122,15 +122,16 @@ def common(m, hero_x, boss=False, stage_hud=False, timer=False, hero_props=None,
            sweeping=False):
     """Audio, camera, run manager, HUD, controls, hero and the kill zone."""
     m.add("hero/audio", "AudioManager", 0, 0, {"y": 0.0})
-    m.add("hud/hud", "HUD", 0, 0, {"y": 0.0})
+    # The jetpack lift on the jump button drives the hero's body. The controls come first:
+    # UI draws and takes pointers in creation order, so the pause menu lies above them.
+    m.add("hud/controls", "Controls", 0, 0,
+          {"y": 0.0, "JumpButton:DetectFly.physicsBody": Ref("Player"),
+           "JumpButton:DetectFly.playerAnimator": Ref("Player")})
     if timer:
         m.add("hud/level_timer", "LevelTimer", 0, 0, {"y": 0.0})
     if stage_hud:
         m.add("hud/stage_text", "StageText", 0, 0, {"y": 0.0})
-    # The jetpack lift on the jump button drives the hero's body.
-    m.add("hud/controls", "Controls", 0, 0,
-          {"y": 0.0, "JumpButton:DetectFly.physicsBody": Ref("Player"),
-           "JumpButton:DetectFly.playerAnimator": Ref("Player")})
+    m.add("hud/hud", "HUD", 0, 0, {"y": 0.0})
     hp = {"CharacterController2D.bossLevel": boss}
     hp.update(hero_props or {})
     m.add("levels/hero", "Player", hero_x, 1.05, hp)

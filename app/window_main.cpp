@@ -19,9 +19,11 @@
 #include "platform/core/log.h"
 #include "platform/math/random.h"
 #include "platform/services/safe_file.h"
+#include "platform/ui/button.h"
 #include "platform/window/game_window.h"
 #include "platform/window/play_recorder.h"
 #include "runflow/manager.h"
+#include "vocabulary/object_names.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -43,6 +45,20 @@ SceneRef ParseSceneArg(const std::string& s) {
 }
 
 constexpr double kReplayDt = 1.0 / 60;
+
+// Pausing from outside the HUD does what its pause button does: the run stops and the
+// pause menu shows. False when there is no run to pause.
+bool PauseRun(Engine& engine) {
+    auto* run = engine.FindObjectOfType<manager>();
+    if (!run || manager::gameisPaused) return false;
+    GameObject* go = engine.Find(names::PauseButton);
+    auto* button = go ? go->GetComponent<Button>() : nullptr;
+    if (button && button->interactable)
+        button->onClick.Invoke();
+    else
+        run->Pause();
+    return true;
+}
 
 constexpr const char* kUsage =
     "usage: jetbolt [options]\n"
@@ -179,11 +195,9 @@ int RunWindowed(const std::vector<std::string>& args) {
     MainMenu::onQuit = [&window] { window.RequestClose(); };
     // Leaving the window pauses a run in progress, as a phone call would.
     // A replay keeps to its script: it must show what the headless run does.
-    if (scriptPath.empty())
-        window.onFocusLost = [&engine] {
-            if (auto* run = engine->FindObjectOfType<manager>(); run && !manager::gameisPaused)
-                run->Pause();
-        };
+    if (scriptPath.empty()) window.onFocusLost = [&engine] { PauseRun(*engine); };
+    // Escape in a run opens its pause menu (whose Resume answers the next Escape).
+    window.onEscape = [&engine] { return PauseRun(*engine); };
     std::unique_ptr<ScriptPlayer> replay;
     if (!scriptPath.empty()) {
         replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);

@@ -11,4 +11,7 @@ inline constexpr const char* Target = "Target";  // a patrolling spider turns at
 
 inline constexpr std::array<const char*, 4> kAllNames = {Player, spider, Bite, Target};
 
+// The HUD's pause button: the window presses it on Escape and when it loses focus.
+inline constexpr const char* PauseButton = "PauseButton";
+
 }  // namespace jb::names

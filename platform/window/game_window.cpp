@@ -147,10 +147,15 @@ bool GameWindow::PumpEvents(Engine& engine) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) quit_ = true;
+        bool escapeUsed = false;
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-            // Escape is Cancel while a screen has a cancel button, else it quits.
-            if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) quit_ = true;
+            // Escape is Cancel while a screen has a cancel button, else the game's own
+            // (a run pauses), else it quits.
+            if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) {
+                escapeUsed = onEscape && onEscape();
+                if (!escapeUsed) quit_ = true;
+            }
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             Feed(engine, mapper_.ReleaseAll());
@@ -181,7 +186,11 @@ bool GameWindow::PumpEvents(Engine& engine) {
                 game.push_back(a);
             }
         }
-        for (const InputAction& a : nav_.Map(ev)) game.push_back(a);
+        bool press = ev.type == SDL_KEYDOWN || ev.type == SDL_CONTROLLERBUTTONDOWN;
+        KeepMenuKeysForTheMenu(ev, press && !NavigableWidgets(engine).empty(), game);
+        for (const InputAction& a : nav_.Map(ev))
+            // The Escape that opened the pause menu must not also press its Resume.
+            if (!(escapeUsed && a.kind == InputActionKind::Press)) game.push_back(a);
         Feed(engine, game);
     }
     return !quit_;

@@ -129,4 +129,19 @@ std::vector<InputAction> NavInputMapper::ReleaseAll() {
     return out;
 }
 
+void KeepMenuKeysForTheMenu(const SDL_Event& e, bool menuOnScreen,
+                            std::vector<InputAction>& gameActions) {
+    if (!menuOnScreen) return;
+    bool menuKey = false;
+    if (e.type == SDL_KEYDOWN)
+        menuKey = std::any_of(std::begin(kKeys), std::end(kKeys),
+                              [&](const KeyNav& k) { return k.key == e.key.keysym.scancode; });
+    else if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        menuKey = std::any_of(std::begin(kPadButtons), std::end(kPadButtons),
+                              [&](const PadNav& b) { return b.button == e.cbutton.button; });
+    if (!menuKey) return;
+    std::erase_if(gameActions,
+                  [](const InputAction& a) { return a.kind == InputActionKind::Press; });
+}
+
 }  // namespace jb

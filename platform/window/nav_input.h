@@ -34,4 +34,10 @@ private:
     std::map<int, Vector2> stick_;                       // pad -> left stick, y down
 };
 
+// While a menu is on screen the keys and pad buttons that move through it are the
+// menu's alone: the presses the game's map made of the same event are dropped, so
+// Space or pad A on Resume is no jump. Releases always pass, so nothing sticks.
+void KeepMenuKeysForTheMenu(const SDL_Event& e, bool menuOnScreen,
+                            std::vector<InputAction>& gameActions);
+
 }  // namespace jb

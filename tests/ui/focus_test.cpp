@@ -330,5 +330,37 @@ TEST(UiFocus, KeysPadAndStickBecomeNavigationInputs) {
     for (const Case& c : cases) EXPECT_EQ(m.Map(c.event), c.want) << c.what;
 }
 
+TEST(UiFocus, MenuKeysAreTheMenusAloneWhileOneIsOnScreen) {
+    auto key = [](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        return e;
+    };
+    const InputAction jump{InputActionKind::Press, input::Jump, {}, 0, 0, {}, 0};
+    const InputAction jumpUp{InputActionKind::Release, input::Jump, {}, 0, 0, {}, 0};
+    const InputAction steer{
+        InputActionKind::Axis, input::Horizontal, AxisSource::Keyboard, 1, 0, {}, 0};
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool menu;
+        std::vector<InputAction> in, want;
+    };
+    const Case cases[] = {
+        {"space on a menu is Submit only", key(SDL_SCANCODE_SPACE, true), true, {jump}, {}},
+        {"a release in play passes", key(SDL_SCANCODE_SPACE, false), false, {jumpUp}, {jumpUp}},
+        {"space in play jumps", key(SDL_SCANCODE_SPACE, true), false, {jump}, {jump}},
+        {"a release always passes", key(SDL_SCANCODE_SPACE, false), true, {jumpUp}, {jumpUp}},
+        {"an arrow's axis passes", key(SDL_SCANCODE_RIGHT, true), true, {steer}, {steer}},
+        {"W is no menu key", key(SDL_SCANCODE_W, true), true, {jump}, {jump}},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputAction> game = c.in;
+        KeepMenuKeysForTheMenu(c.event, c.menu, game);
+        EXPECT_EQ(game, c.want) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace jb

@@ -278,13 +278,14 @@ TEST(UiFocus, FocusMovesIntoAPanelShownAboveTheMenu) {
     EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"No", 1}}));
 }
 
+SDL_Event Key(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
 TEST(UiFocus, KeysPadAndStickBecomeNavigationInputs) {
-    auto key = [](SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        return e;
-    };
     auto pad = [](SDL_GameControllerButton b, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -312,13 +313,13 @@ TEST(UiFocus, KeysPadAndStickBecomeNavigationInputs) {
         std::vector<InputAction> want;
     };
     const Case cases[] = {
-        {"down arrow", key(SDL_SCANCODE_DOWN, true), press(input::UiDown)},
-        {"down arrow up", key(SDL_SCANCODE_DOWN, false), release(input::UiDown)},
-        {"enter", key(SDL_SCANCODE_RETURN, true), press(input::Submit)},
-        {"space holds Submit too", key(SDL_SCANCODE_SPACE, true), none},
-        {"enter up, space still down", key(SDL_SCANCODE_RETURN, false), none},
-        {"escape", key(SDL_SCANCODE_ESCAPE, true), press(input::Cancel)},
-        {"W is not a menu key", key(SDL_SCANCODE_W, true), none},
+        {"down arrow", Key(SDL_SCANCODE_DOWN, true), press(input::UiDown)},
+        {"down arrow up", Key(SDL_SCANCODE_DOWN, false), release(input::UiDown)},
+        {"enter", Key(SDL_SCANCODE_RETURN, true), press(input::Submit)},
+        {"space holds Submit too", Key(SDL_SCANCODE_SPACE, true), none},
+        {"enter up, space still down", Key(SDL_SCANCODE_RETURN, false), none},
+        {"escape", Key(SDL_SCANCODE_ESCAPE, true), press(input::Cancel)},
+        {"W is not a menu key", Key(SDL_SCANCODE_W, true), none},
         {"d-pad left", pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), press(input::UiLeft)},
         {"pad B", pad(SDL_CONTROLLER_BUTTON_B, true), none},  // Escape holds Cancel already
         {"stick halfway down", stickY(12000), none},
@@ -331,12 +332,6 @@ TEST(UiFocus, KeysPadAndStickBecomeNavigationInputs) {
 }
 
 TEST(UiFocus, MenuKeysAreTheMenusAloneWhileOneIsOnScreen) {
-    auto key = [](SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        return e;
-    };
     const InputAction jump{InputActionKind::Press, input::Jump, {}, 0, 0, {}, 0};
     const InputAction jumpUp{InputActionKind::Release, input::Jump, {}, 0, 0, {}, 0};
     const InputAction steer{
@@ -348,12 +343,12 @@ TEST(UiFocus, MenuKeysAreTheMenusAloneWhileOneIsOnScreen) {
         std::vector<InputAction> in, want;
     };
     const Case cases[] = {
-        {"space on a menu is Submit only", key(SDL_SCANCODE_SPACE, true), true, {jump}, {}},
-        {"a release in play passes", key(SDL_SCANCODE_SPACE, false), false, {jumpUp}, {jumpUp}},
-        {"space in play jumps", key(SDL_SCANCODE_SPACE, true), false, {jump}, {jump}},
-        {"a release always passes", key(SDL_SCANCODE_SPACE, false), true, {jumpUp}, {jumpUp}},
-        {"an arrow's axis passes", key(SDL_SCANCODE_RIGHT, true), true, {steer}, {steer}},
-        {"W is no menu key", key(SDL_SCANCODE_W, true), true, {jump}, {jump}},
+        {"space on a menu is Submit only", Key(SDL_SCANCODE_SPACE, true), true, {jump}, {}},
+        {"a release in play passes", Key(SDL_SCANCODE_SPACE, false), false, {jumpUp}, {jumpUp}},
+        {"space in play jumps", Key(SDL_SCANCODE_SPACE, true), false, {jump}, {jump}},
+        {"a release always passes", Key(SDL_SCANCODE_SPACE, false), true, {jumpUp}, {jumpUp}},
+        {"an arrow's axis passes", Key(SDL_SCANCODE_RIGHT, true), true, {steer}, {steer}},
+        {"W is no menu key", Key(SDL_SCANCODE_W, true), true, {jump}, {jump}},
     };
     for (const Case& c : cases) {
         std::vector<InputAction> game = c.in;

@@ -29,6 +29,18 @@ bool Queryable(const Collider2D* c, int layerMask) {
            (static_cast<uint32_t>(layerMask) & LayerBit(c->gameObject()));
 }
 
+// Zeroes the frozen axes of the velocity. Setting a velocity wakes the body
+// and restarts its sleep timer, so only a real change goes to Box2D, and what
+// is left of a still body goes as zero, which Box2D takes without waking it.
+void HoldFrozenAxes(b2Body& b, int constraints) {
+    b2Vec2 v = b.GetLinearVelocity();
+    if (constraints & kFreezePositionX) v.x = 0;
+    if (constraints & kFreezePositionY) v.y = 0;
+    if (v == b.GetLinearVelocity()) return;
+    if (v.LengthSquared() <= b2_linearSleepTolerance * b2_linearSleepTolerance) v.SetZero();
+    b.SetLinearVelocity(v);
+}
+
 int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -341,11 +353,9 @@ void PhysicsWorld::Step(float dt) {
         m.ApplySettings(rb, false);
         m.PullPose(rb);
         b2Body* b = rb.body_;
-        b2Vec2 v = b->GetLinearVelocity();
-        if (rb.constraints & kFreezePositionX) v.x = 0;
-        if (rb.constraints & kFreezePositionY) v.y = 0;
-        b->SetLinearVelocity(v);
-        if (rb.constraints & kFreezeRotation) b->SetAngularVelocity(0);
+        HoldFrozenAxes(*b, rb.constraints);
+        if ((rb.constraints & kFreezeRotation) && b->GetAngularVelocity() != 0)
+            b->SetAngularVelocity(0);
         rb.pinnedPos_ = FromB2(b->GetPosition());
     }
     for (size_t i = 0; i < m.colliders.size(); ++i) m.Sync(*m.colliders[i]);
@@ -366,11 +376,11 @@ void PhysicsWorld::Step(float dt) {
         b2Body* b = rb->body_;
         int frozen = rb->constraints & kFreezePosition;
         if (frozen) {
-            b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
-            if (frozen & kFreezePositionX) p.x = rb->pinnedPos_.x, v.x = 0;
-            if (frozen & kFreezePositionY) p.y = rb->pinnedPos_.y, v.y = 0;
+            b2Vec2 p = b->GetPosition();
+            if (frozen & kFreezePositionX) p.x = rb->pinnedPos_.x;
+            if (frozen & kFreezePositionY) p.y = rb->pinnedPos_.y;
             if (p != b->GetPosition()) b->SetTransform(p, b->GetAngle());
-            b->SetLinearVelocity(v);
+            HoldFrozenAxes(*b, frozen);
         }
         m.PushPose(*rb);
     }

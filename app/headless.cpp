@@ -1,12 +1,14 @@
 #include "app/headless.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/game_setup.h"
+#include "app/options.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/log.h"
@@ -14,85 +16,6 @@
 
 namespace jb {
 namespace {
-
-const char* kUsage =
-    "usage: jetbolt --headless --scene N|FILE [--data-dir DIR] [--cloud-dir DIR] [--seed S]\n"
-    "               [--dt SECONDS] [--seconds T | --frames K] [--script FILE] [--dump FILE]\n";
-
-struct Options {
-    std::string scene;
-    std::string dataDir, cloudDir, script, dump;
-    unsigned long long seed = 1;
-    bool offline = false, noAds = false;
-    double dt = 1.0 / 60.0;
-    long long frames = -1;
-    double seconds = -1;
-};
-
-bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string* error) {
-    auto need = [&](size_t& i) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            *error = args[i] + " needs a value";
-            return nullptr;
-        }
-        return &args[++i];
-    };
-    try {
-        for (size_t i = 0; i < args.size(); ++i) {
-            const std::string& a = args[i];
-            const std::string* v = nullptr;
-            if (a == "--headless") continue;
-            if (a == "--scene" || a == "--data-dir" || a == "--cloud-dir" || a == "--seed" ||
-                a == "--dt" || a == "--seconds" || a == "--frames" || a == "--script" ||
-                a == "--dump") {
-                if (!(v = need(i))) return false;
-            } else if (a == "--offline") {
-                o.offline = true;
-                continue;
-            } else if (a == "--no-ads") {
-                o.noAds = true;
-                continue;
-            } else {
-                *error = "unknown option " + a;
-                return false;
-            }
-            if (a == "--scene")
-                o.scene = *v;
-            else if (a == "--data-dir")
-                o.dataDir = *v;
-            else if (a == "--cloud-dir")
-                o.cloudDir = *v;
-            else if (a == "--seed")
-                o.seed = std::stoull(*v);
-            else if (a == "--dt")
-                o.dt = std::stod(*v);
-            else if (a == "--seconds")
-                o.seconds = std::stod(*v);
-            else if (a == "--frames")
-                o.frames = std::stoll(*v);
-            else if (a == "--script")
-                o.script = *v;
-            else if (a == "--dump")
-                o.dump = *v;
-        }
-    } catch (const std::exception&) {
-        *error = "bad number in the options";
-        return false;
-    }
-    if (o.scene.empty()) {
-        *error = "--scene is required";
-        return false;
-    }
-    if (!(o.dt > 0 && o.dt <= 1)) {
-        *error = "--dt must be in (0, 1]";
-        return false;
-    }
-    if (o.frames >= 0 && o.seconds >= 0) {
-        *error = "give --seconds or --frames, not both";
-        return false;
-    }
-    return true;
-}
 
 class TempDir {
 public:
@@ -119,11 +42,20 @@ private:
 }  // namespace
 
 int RunHeadless(const std::vector<std::string>& args) {
+    std::vector<std::string> all = args;
+    if (std::find(all.begin(), all.end(), "--headless") == all.end())
+        all.insert(all.begin(), "--headless");
     Options o;
+    int code = PrepareOptions(all, o);
+    return code >= 0 ? code : RunHeadless(o);
+}
+
+int RunHeadless(const Options& o) {
     std::string error;
-    if (!ParseArgs(args, o, &error)) {
-        std::cerr << "jetbolt: " << error << '\n' << kUsage;
-        return 2;
+    if (o.logLevel) {
+        // Asked for: the log on stderr; the dumps keep their lines as they are.
+        Log::SetLevel(*o.logLevel);
+        Log::SetEcho(true);
     }
     std::vector<ScriptEvent> events;
     if (!o.script.empty()) {

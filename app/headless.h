@@ -8,5 +8,7 @@ namespace jb {
 
 // Runs "jetbolt --headless ..."; returns the process exit code.
 int RunHeadless(const std::vector<std::string>& args);
+struct Options;
+int RunHeadless(const Options& options);
 
 }  // namespace jb

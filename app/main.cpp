@@ -1,13 +1,13 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/headless.h"
+#include "app/options.h"
 #include "app/window_main.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "--headless") return jb::RunHeadless(args);
-    return jb::RunWindowed(args);
+    jb::Options options;
+    int code = jb::PrepareOptions({argv + 1, argv + argc}, options);
+    if (code >= 0) return code;
+    return options.headless ? jb::RunHeadless(options) : jb::RunWindowed(options);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "app/options.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "frontend/main_menu.h"
@@ -60,25 +61,17 @@ bool PauseRun(Engine& engine) {
     return true;
 }
 
-constexpr const char* kUsage =
-    "usage: jetbolt [options]\n"
-    "  --scene N|FILE     start in this scene (build index or scene file)\n"
-    "  --data-dir DIR     where the save file and settings live\n"
-    "  --cloud-dir DIR    where the local cloud save lives (default: inside the data dir)\n"
-    "  --offline          sign-in to the game services fails\n"
-    "  --no-ads           no ad is ever shown\n"
-    "  --record FILE      write the inputs of this session as a headless script\n"
-    "  --script FILE      replay a headless script in the window, frame for frame as headless\n"
-    "  --screenshot FILE  save a PNG after --frames frames (default 60) and quit\n"
-    "  --frames K         quit after K frames\n"
-    "  --no-vsync         do not wait for the display\n"
-    "  --timing           print frame timing when quitting\n"
-    "  --headless ...     run without a window (see docs/headless.md)\n";
-
 }  // namespace
 
 int RunWindowed(const std::vector<std::string>& args) {
+    Options o;
+    int code = PrepareOptions(args, o);
+    return code >= 0 ? code : RunWindowed(o);
+}
+
+int RunWindowed(const Options& o) {
     Log::SetEcho(true);
+    if (o.logLevel) Log::SetLevel(*o.logLevel);
     SteadyClock clock;
     GameSetup setup;
     setup.clock = &clock;
@@ -87,51 +80,16 @@ int RunWindowed(const std::vector<std::string>& args) {
     setup.seed = Random::EntropySeed();
     std::filesystem::path assets = FindAssetsRoot();
     SceneRef scene = DefaultScene(assets);
-    std::string recordPath, screenshotPath, scriptPath;
-    long long frames = 0;
-    bool vsync = true, timing = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        static const std::set<std::string> kValued = {"--data-dir", "--cloud-dir",  "--scene",
-                                                      "--record",   "--screenshot", "--frames"};
-        if (kValued.count(a) && i + 1 >= args.size()) {
-            std::cerr << "jetbolt: " << a << " needs a value\n";
-            return 2;
-        }
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "--data-dir") {
-            setup.dataDir = args[++i];
-        } else if (a == "--cloud-dir") {
-            setup.cloudDir = args[++i];
-        } else if (a == "--scene") {
-            scene = ParseSceneArg(args[++i]);
-        } else if (a == "--record") {
-            recordPath = args[++i];
-        } else if (a == "--script") {
-            scriptPath = args[++i];
-        } else if (a == "--screenshot") {
-            screenshotPath = args[++i];
-        } else if (a == "--frames") {
-            frames = std::atoll(args[++i].c_str());
-            if (frames <= 0) {
-                std::cerr << "jetbolt: --frames needs a positive number\n";
-                return 2;
-            }
-        } else if (a == "--no-vsync") {
-            vsync = false;
-        } else if (a == "--timing") {
-            timing = true;
-        } else if (a == "--offline") {
-            setup.offline = true;
-        } else if (a == "--no-ads") {
-            setup.noAds = true;
-        } else {
-            std::cerr << "jetbolt: unknown option " << a << " (try --help)\n";
-            return 2;
-        }
-    }
+    if (!o.scene.empty()) scene = ParseSceneArg(o.scene);
+    if (!o.dataDir.empty()) setup.dataDir = o.dataDir;
+    setup.cloudDir = o.cloudDir;
+    setup.offline = o.offline;
+    setup.noAds = o.noAds;
+    const std::string& recordPath = o.record;
+    const std::string& screenshotPath = o.screenshot;
+    const std::string& scriptPath = o.script;
+    long long frames = o.frames > 0 ? o.frames : 0;
+    bool vsync = !o.noVsync, timing = o.timing;
 
     // A replay runs on the headless runner's clock, seed and services, so the window shows
     // exactly what the headless run of the same script dumps.

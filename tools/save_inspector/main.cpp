@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app_version.h"
 #include "platform/services/safe_file.h"
 #include "progression/data_manager.h"
 #include "progression/save_format/nrbf_writer.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: jetbolt-save dump FILE\n"
+    "       jetbolt-save --version | --help\n"
     "       jetbolt-save write-player FILE [name=value ...]\n"
     "       jetbolt-save write-state FILE [--padded] [name=value ...]\n"
     "Members are printed and given as name=value, date-times as 'ticks:N kind:K'.\n";
@@ -64,6 +66,14 @@ int WriteState(const std::string& file, std::vector<std::string> args) {
 }
 
 int Run(const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "jetbolt-save " << kVersion << "\n" << kLicenceLine << "\n";
+        return 0;
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (args.size() < 2) return Usage();
     const std::string& command = args[0];
     const std::string& file = args[1];

@@ -109,6 +109,13 @@ bool ReadSheet(const json& j, Ctx& c, SheetDesc& d) {
     }
     d.outline = j.value("outline", true);
     d.repeatX = j.value("repeat", std::string()) == "x";
+    if (j.contains("slice")) {
+        const json& b = j["slice"];
+        if (!b.is_number_integer() || b.get<int>() < 0 ||
+            2 * b.get<int>() >= std::min(d.width, d.height))
+            return c.Fail("", "\"slice\" must be a whole number below half the size");
+        d.slice = b.get<int>();
+    }
     if (j.contains("base") && !ReadShapes(j["base"], c, "base", d.base)) return false;
     if (!j.contains("frames") || !j["frames"].is_array() || j["frames"].empty())
         return c.Fail("", "\"frames\" needs at least one frame");

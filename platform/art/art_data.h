@@ -27,6 +27,7 @@ struct SheetDesc {
     float pivotX = 0, pivotY = 0;
     bool outline = true;
     bool repeatX = false;
+    int slice = 0;  // UI art: border kept at its pixel size when stretched
     std::vector<ArtShape> base;
     std::vector<std::vector<ArtShape>> frames;
     std::vector<std::string> frameNames;

@@ -52,6 +52,7 @@ void SpriteAtlas::Build(const std::vector<SheetDesc>& sheets) {
         s.pivotX = p.desc->pivotX;
         s.pivotY = p.desc->pivotY;
         s.repeatX = p.desc->repeatX;
+        s.slice = p.desc->slice;
         s.frameNames = p.desc->frameNames;
         s.frames = p.rects;
         for (size_t f = 0; f < p.rects.size(); ++f) {

@@ -11,7 +11,8 @@ float Camera::aspect() const {
 }
 
 Vector2 Camera::halfExtents() const {
-    return {orthographicSize * aspect(), orthographicSize};
+    float half = SnappedHalfHeight(orthographicSize, ScreenSize(engine()).y);
+    return {half * aspect(), half};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The orthographic 2D camera: it looks down -z at its transform's x, y and
-// shows orthographicSize world units above and below its centre, as wide as
-// the logical screen's aspect asks. Screen points are logical screen pixels,
+// shows about orthographicSize world units above and below its centre (nudged
+// so art pixels come out whole screen pixels), as wide as the logical
+// screen's aspect asks. Screen points are logical screen pixels,
 // y down from the top-left.
 #include "platform/core/component.h"
 #include "platform/math/color.h"
@@ -16,7 +17,7 @@ public:
     Color backgroundColor{0, 0, 0, 1};
 
     float aspect() const;  // width over height of the logical screen
-    // Half the visible width and height in world units.
+    // Half the visible width and height in world units, after the nudge.
     Vector2 halfExtents() const;
     Vector3 ScreenToWorldPoint(Vector2 screen) const;  // z is 0
     Vector2 WorldToScreenPoint(Vector3 world) const;

@@ -1,5 +1,7 @@
 #include "platform/looks/screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -16,6 +18,13 @@ struct ScreenSettings : Service {
 Vector2 ScreenSize(const Engine& engine) {
     const ScreenSettings* s = engine.service<ScreenSettings>();
     return s ? s->size : kDefaultScreenSize;
+}
+
+float SnappedHalfHeight(float orthographicSize, float screenHeight) {
+    float size = std::max(0.01f, orthographicSize);
+    float perArt = screenHeight / (2 * size) / kArtPixelsPerUnit;
+    float whole = std::max(1.f, std::round(perArt));
+    return screenHeight / (2 * whole * kArtPixelsPerUnit);
 }
 
 void SetScreenSize(Engine& engine, Vector2 size) {

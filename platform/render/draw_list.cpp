@@ -31,7 +31,7 @@ WorldView ComputeWorldView(Engine& engine) {
     if (Camera* cam = Camera::Main(engine)) {
         Vector3 p = cam->transform().position();
         v.centre = {p.x, p.y};
-        v.halfHeight = std::max(0.01f, cam->orthographicSize);
+        v.halfHeight = cam->halfExtents().y;
         return v;
     }
     // No camera (sandbox and test maps): frame the first tile layer's height.
@@ -39,7 +39,7 @@ WorldView ComputeWorldView(Engine& engine) {
         Vector3 o = t->transform().position();
         float w = t->width * t->tileSize, h = t->height * t->tileSize;
         v.centre = {o.x + std::min(w, h * v.screen.x / v.screen.y) / 2, o.y - h / 2};
-        v.halfHeight = std::max(1.f, h / 2);
+        v.halfHeight = SnappedHalfHeight(std::max(1.f, h / 2), v.screen.y);
         break;
     }
     return v;
@@ -109,15 +109,18 @@ void AddBackground(const WorldView& view, const SpriteAtlas& atlas, const std::s
         if (!sheet) break;
         // Far layers move with a small share of the camera, near ones with more.
         float share = 0.1f + 0.2f * static_cast<float>(i);
-        float scale = view.screen.y / static_cast<float>(sheet->height);
+        // The world's pixel size, or the smallest whole multiple of it that fills
+        // the screen's height; a taller picture is cut at the top.
+        float art = view.artPixel();
+        float h = static_cast<float>(sheet->height);
+        float scale = art * std::max(1.f, std::ceil(view.screen.y / (h * art) - 1e-3f));
         float w = static_cast<float>(sheet->width) * scale;
-        float shift = std::fmod(view.centre.x * view.pixelsPerUnit() * share, w);
+        float shift = std::floor(std::fmod(view.centre.x * view.pixelsPerUnit() * share, w));
         if (shift < 0) shift += w;
         for (float x = -shift; x < view.screen.x; x += w) {
             DrawItem d = SpriteItem(*sheet, 0, {0, 0}, scale, Color::white());
             d.x = std::floor(x);
-            d.y = 0;
-            d.w = std::ceil(w) + 1;
+            d.y = view.screen.y - h * scale;
             d.cx = d.cy = 0;
             list.items.push_back(d);
             if (!sheet->repeatX) break;
@@ -236,7 +239,9 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
                     Vector2 s = view.ToScreen(p.position);
                     DrawItem d;
                     d.kind = DrawKind::FillRect;
-                    float size = std::max(1.f, p.size * ppu);
+                    // Whole art pixels, like everything else in the world.
+                    float art = view.artPixel();
+                    float size = std::max(1.f, std::round(p.size * ppu / art)) * art;
                     d.x = s.x - size / 2, d.y = s.y - size / 2, d.w = d.h = size;
                     d.color = p.color;
                     scratch.items.push_back(d);

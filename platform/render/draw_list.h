@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/art/sprite_atlas.h"
+#include "platform/looks/screen.h"
 #include "platform/math/color.h"
 #include "platform/ui/text.h"
 
@@ -49,6 +50,7 @@ struct WorldView {
     float halfHeight = 5;  // world units
     Vector2 screen{1280, 720};
     float pixelsPerUnit() const { return screen.y / (2 * halfHeight); }
+    float artPixel() const { return pixelsPerUnit() / kArtPixelsPerUnit; }  // screen pixels
     Vector2 ToScreen(Vector2 world) const;
 };
 WorldView ComputeWorldView(Engine& engine);

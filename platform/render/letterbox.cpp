@@ -13,13 +13,14 @@ Vector2 Letterbox::LogicalToWindow(Vector2 l) const {
     return {static_cast<float>(x) + l.x * scale, static_cast<float>(y) + l.y * scale};
 }
 
-Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical) {
+Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical, float artPixel) {
     Letterbox b;
     if (windowWidth <= 0 || windowHeight <= 0 || logical.x <= 0 || logical.y <= 0) return b;
     float s = std::min(static_cast<float>(windowWidth) / logical.x,
                        static_cast<float>(windowHeight) / logical.y);
-    float whole = std::floor(s);
-    if (whole >= 1 && s - whole < 0.05f * whole) s = whole;
+    // Windows smaller than one window pixel per art pixel cannot keep whole pixels.
+    float whole = std::floor(s * artPixel + 1e-4f);
+    if (whole >= 1) s = whole / artPixel;
     b.scale = s;
     b.width = static_cast<int>(std::lround(logical.x * s));
     b.height = static_cast<int>(std::lround(logical.y * s));

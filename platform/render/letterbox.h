@@ -1,7 +1,9 @@
 #pragma once
 // Where the logical screen sits in a window of any size: as large as fits with
-// its aspect kept, centred, bars on the other sides. A scale within a few
-// percent of a whole number snaps to it so pixel art stays crisp.
+// its aspect kept, centred, bars on the other sides. The scale steps so that
+// one art pixel (kScreenPixelsPerArtPixel logical pixels) is a whole number
+// of window pixels, so pixel art stays crisp at any window size.
+#include "platform/looks/screen.h"
 #include "platform/math/vec.h"
 
 namespace jb {
@@ -15,6 +17,7 @@ struct Letterbox {
     Vector2 LogicalToWindow(Vector2 logical) const;
 };
 
-Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical);
+Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical,
+                           float artPixel = kScreenPixelsPerArtPixel);
 
 }  // namespace jb

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
+#include "platform/looks/screen.h"
 #include "platform/render/button_look.h"
 #include "platform/render/draw_internal.h"
 #include "platform/ui/button.h"
@@ -35,6 +36,28 @@ DrawItem Stretched(const AtlasSheet& sheet, int frame, const Rect& r, Color tint
     d.x = r.x, d.y = r.y, d.w = r.width, d.h = r.height;
     d.color = tint;
     return d;
+}
+
+// A sliced sheet keeps its border at the screen's art pixel size (frames stay one
+// thickness on every button and panel) and stretches only the middle.
+void AddSliced(const AtlasSheet& sheet, int frame, const Rect& r, Color tint, DrawList& list) {
+    AtlasRect f = sheet.Frame(frame);
+    int b = sheet.slice;
+    float bx = std::min(static_cast<float>(b) * kScreenPixelsPerArtPixel, r.width / 2);
+    float by = std::min(static_cast<float>(b) * kScreenPixelsPerArtPixel, r.height / 2);
+    const float xs[4] = {r.x, r.x + bx, r.x + r.width - bx, r.x + r.width};
+    const float ys[4] = {r.y, r.y + by, r.y + r.height - by, r.y + r.height};
+    const int sx[4] = {f.x, f.x + b, f.x + f.width - b, f.x + f.width};
+    const int sy[4] = {f.y, f.y + b, f.y + f.height - b, f.y + f.height};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            DrawItem d;
+            d.src = {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            d.x = xs[i], d.y = ys[j], d.w = xs[i + 1] - xs[i], d.h = ys[j + 1] - ys[j];
+            d.color = tint;
+            list.items.push_back(d);
+        }
 }
 
 void Fill(DrawList& list, const Rect& r, Color c) {
@@ -77,6 +100,10 @@ void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, floa
             tint = img.color;  // the look replaces the colour tint
             tint.a *= alpha;
         }
+    }
+    if (sheet->slice > 0 && fill >= 1) {
+        AddSliced(*sheet, frame, rect, tint, list);
+        return;
     }
     DrawItem d = Stretched(*sheet, frame, rect, tint);
     if (fill < 1) {

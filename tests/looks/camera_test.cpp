@@ -23,6 +23,7 @@ TEST(LooksCamera, ScreenAndWorldPointsMapBothWays) {
     Engine e;
     GameObject& go = e.CreateObject("cam");
     auto& cam = e.AddComponent<Camera>(go);
+    cam.orthographicSize = 5.625f;  // 64 px per unit: 4 per art pixel
     go.transform().setPosition({10, -2, -10});
     e.Activate(go);
     EXPECT_EQ(ScreenSize(e), Vector2(1280, 720));
@@ -32,13 +33,13 @@ TEST(LooksCamera, ScreenAndWorldPointsMapBothWays) {
         Vector2 screen;
         Vector2 world;
     };
-    // 720 px are 10 units, so 1280 px are 17.78 units.
-    const float halfW = 5 * 1280.f / 720.f;
+    // 720 px are 11.25 units, so 1280 px are 20 units.
+    const float halfW = 10;
     const Case cases[] = {
         {"centre", {640, 360}, {10, -2}},
-        {"top-left", {0, 0}, {10 - halfW, 3}},
-        {"bottom-right", {1280, 720}, {10 + halfW, -7}},
-        {"quarter", {320, 540}, {10 - halfW / 2, -4.5f}},
+        {"top-left", {0, 0}, {10 - halfW, 3.625f}},
+        {"bottom-right", {1280, 720}, {10 + halfW, -7.625f}},
+        {"quarter", {320, 540}, {10 - halfW / 2, -4.8125f}},
     };
     for (const Case& c : cases) {
         ExpectNear(cam.ScreenToWorldPoint(c.screen), c.world, 1e-4f, c.what);
@@ -47,11 +48,31 @@ TEST(LooksCamera, ScreenAndWorldPointsMapBothWays) {
 
     // A square screen and a bigger view change the mapping, not the round trip.
     SetScreenSize(e, {800, 800});
-    cam.orthographicSize = 8;
+    cam.orthographicSize = 12.5f;  // 32 px per unit
     EXPECT_FLOAT_EQ(cam.aspect(), 1);
-    ExpectNear(cam.ScreenToWorldPoint({0, 0}), {2, 6}, 1e-4f, "square top-left");
+    ExpectNear(cam.ScreenToWorldPoint({0, 0}), {-2.5f, 10.5f}, 1e-4f, "square top-left");
     for (Vector2 s : {Vector2{13, 770}, Vector2{400, 1}, Vector2{799, 799}})
         ExpectNear(cam.WorldToScreenPoint(cam.ScreenToWorldPoint(s)), s, 1e-2f, "round trip");
+}
+
+TEST(LooksCamera, ViewIsNudgedToWholeScreenPixelsPerArtPixel) {
+    struct Case {
+        float asked, screenHeight, shown;
+    };
+    const Case cases[] = {
+        {6, 720, 5.625f},                              // 3.75 screen pixels per art pixel become 4
+        {5.625f, 720, 5.625f}, {11.25f, 720, 11.25f},  // 2
+        {5, 720, 4.5f},                                // 4.5 rounds up to 5
+        {7, 720, 7.5f},                                // 3.2 becomes 3
+        {500, 720, 22.5f},                             // never below one screen pixel per art pixel
+        {0, 720, 0.01f},                               // a zero size does not divide by zero
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(SnappedHalfHeight(c.asked, c.screenHeight), c.shown, 1e-4f)
+            << c.asked << " on " << c.screenHeight;
+        float perArt = c.screenHeight / (2 * c.shown) / kArtPixelsPerUnit;
+        EXPECT_NEAR(perArt, std::round(perArt), 1e-4f);
+    }
 }
 
 TEST(LooksCamera, MainIsTheTaggedCameraElseTheFirst) {

@@ -70,6 +70,9 @@ TEST(WindowArt, ErrorsNameTheFileAndTheSheet) {
         {R"({"version": 1, "sheets": [{"name": "hero/run", "size": [8, 8], "frames": [[
             {"star": [1, 1], "color": "red"}]]}]})",
          "unknown shape"},
+        {R"({"version": 1, "sheets": [{"name": "hero/run", "size": [8, 8], "slice": 4,
+            "frames": [[]]}]})",
+         "slice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);

@@ -19,6 +19,11 @@ TEST(WindowLetterbox, SizesTable) {
         {2000, 720, {360, 0, 1280, 720, 1}},   // bars left and right
         {1300, 740, {10, 10, 1280, 720, 1}},   // nearly 1: snaps to whole pixels
         {640, 360, {0, 0, 640, 360, 0.5f}},
+        // Steps of a quarter, so an art pixel (4 logical pixels) is whole window pixels.
+        {1600, 900, {0, 0, 1600, 900, 1.25f}},
+        {1366, 768, {43, 24, 1280, 720, 1}},
+        {1440, 900, {80, 90, 1280, 720, 1}},
+        {800, 600, {80, 120, 640, 360, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

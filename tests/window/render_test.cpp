@@ -69,7 +69,7 @@ TEST(WindowRender, SandboxDrawsOnAnOffscreenRenderer) {
 TEST(WindowRender, UnknownSpriteIsAMagentaBoxOfTheColliderSize) {
     Engine engine;
     GameObject& cam = engine.CreateObject("Cam");
-    engine.AddComponent<Camera>(cam).orthographicSize = 5;  // 72 px per unit on 1280x720
+    engine.AddComponent<Camera>(cam).orthographicSize = 5.625f;  // 64 px per unit on 1280x720
     GameObject& go = engine.CreateObject("Thing");
     engine.AddComponent<SpriteRenderer>(go).sprite = "enemies/nobody";
     engine.AddComponent<BoxCollider2D>(go).size = {2, 1};
@@ -82,9 +82,9 @@ TEST(WindowRender, UnknownSpriteIsAMagentaBoxOfTheColliderSize) {
     auto box = std::find_if(list.items.begin(), list.items.end(),
                             [](const DrawItem& d) { return d.kind == DrawKind::OutlineRect; });
     ASSERT_NE(box, list.items.end());
-    EXPECT_NEAR(box->w, 144, 0.01);
-    EXPECT_NEAR(box->h, 72, 0.01);
-    EXPECT_NEAR(box->x, 640 + 72 - 72, 0.01);
+    EXPECT_NEAR(box->w, 128, 0.01);
+    EXPECT_NEAR(box->h, 64, 0.01);
+    EXPECT_NEAR(box->x, 640 + 64 - 64, 0.01);
     EXPECT_EQ(box->color, (Color{1, 0, 1, 1}));
 }
 

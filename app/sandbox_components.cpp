@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "app/component_list.h"
-#include "frontend/audio_manager.h"
 #include "frontend/settings_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/services/cue_player.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/text.h"
 #include "player/camera_shake.h"
@@ -61,8 +61,7 @@ void ImpactSound::OnCollisionEnter2D(const Collision2D& collision) {
     double now = time().timeAsDouble();
     if (now - last_ < minInterval) return;
     last_ = now;
-    if (!AudioManager::instance) return;
-    AudioManager::instance->Play(cue);
+    if (!PlayCue(engine(), cue)) return;
     ++played;
 }
 

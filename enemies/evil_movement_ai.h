@@ -4,6 +4,7 @@
 // The stage progression revives it with IncreaseLevel.
 #include "platform/core/component.h"
 #include "platform/core/template.h"
+#include "player/shot_target.h"
 
 namespace jb {
 
@@ -12,7 +13,7 @@ class ParticleSystem;
 class Rigidbody2D;
 class SpriteRenderer;
 
-class EvilMovementAI : public Component {
+class EvilMovementAI : public Component, public ShotTarget {
 public:
     float speedFollow = 0;
     float speedRetreat = 0;
@@ -35,7 +36,7 @@ public:
     Ref<GameObject> checkPoint;
     bool isKnockedOut = false;
 
-    void TakeDamage(int damage);
+    void TakeDamage(int damage) override;
     // Full heal and revival; speed, interval and health stay as configured.
     void IncreaseLevel();
 

@@ -4,6 +4,8 @@
 // one place so every hazard calls out the same way.
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
+#include "platform/services/cue_player.h"
+#include "platform/services/run_end.h"
 #include "vocabulary/services.h"
 
 namespace jb {
@@ -14,9 +16,7 @@ class PlayerMovement;
 // The scene's one hero controller, remembered in `slot`; TakeDamage(damage) on it.
 void HurtHero(Engine& engine, Ref<PlayerMovement>& slot, int damage);
 void ShakeCamera(float intensity, float time);
-void PlayCue(Engine& engine, const char* cue);
 void IncrementAchievement(Engine& engine, AchievementNames id);
-void EndRun(Engine& engine);
 
 // x-y part of a position.
 inline Vector2 Xy(const Vector3& p) {

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/math/random.h"
+#include "platform/services/cue_player.h"
 #include "vocabulary/sound_cues.h"
 
 namespace jb {
@@ -33,6 +34,7 @@ std::vector<Sound> AudioManager::DefaultSounds() {
 
 void AudioManager::Awake() {
     if (!ClaimInstance(instance, this)) return;
+    ServiceOf<CuePlayer>(engine()).play.Answer(*this, [this](std::string_view cue) { Play(cue); });
     if (defaultSounds) {
         for (Sound& s : DefaultSounds()) {
             bool listed = std::any_of(sounds.begin(), sounds.end(),

@@ -1,6 +1,6 @@
 #pragma once
 // The game's one sound player: named entries, each with its own channel,
-// played by cue name from anywhere (find it by type at each call).
+// played by cue name from anywhere through the engine's CuePlayer.
 #include <string>
 #include <string_view>
 #include <vector>

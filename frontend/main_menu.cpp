@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/ads.h"
+#include "platform/services/cue_player.h"
 #include "progression/data_manager.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
@@ -58,7 +58,7 @@ int MainMenu::LevelCharged() const {
 }
 
 void MainMenu::PlayCue() {
-    if (auto* audio = engine().FindObjectOfType<AudioManager>()) audio->Play(cues::PlayGame);
+    jb::PlayCue(engine(), cues::PlayGame);
 }
 
 void MainMenu::PlayGame() {

@@ -1,7 +1,7 @@
 #pragma once
 // The menu buttons: pick a level, launch it, restart it from its checkpoint
 // (with an ad in between), go home, open a link, quit. The game-over screen
-// calls LoadCheckPoint too.
+// asks for LoadCheckPoint as a CheckpointRestart.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,13 +9,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "progression/checkpoint_restart.h"
 
 namespace jb {
 
 class DataManager;
 class AsyncOperation;
 
-class MainMenu : public Component {
+class MainMenu : public Component, public CheckpointRestart {
 public:
     Ref<DataManager> dataManager;
     int32_t checkpointNumber = 0;
@@ -33,7 +34,7 @@ public:
 
     void SetLevel(int level);
     void PlayGame();
-    void LoadCheckPoint();
+    void LoadCheckPoint() override;
     void CompleteMethod(bool completed);
     void QuitGame();
     void Home();

@@ -1,6 +1,5 @@
 #include "player/bullet.h"
 
-#include "enemies/evil_movement_ai.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
@@ -36,7 +35,7 @@ void bullet::OnTriggerEnter2D(Collider2D& other) {
 
     const bool evil = other.CompareTag(tags::evil);
     if (evil || other.CompareTag(tags::evilCapsule)) {
-        evilMovementAI = engine().FindObjectOfType<EvilMovementAI>();
+        evilMovementAI = engine().FindObjectOfType<ShotTarget>();
         if (evilMovementAI) evilMovementAI->TakeDamage(evil ? kDamageEvil : kDamageEvilCapsule);
         if (impactEffectEvil) engine().Instantiate(impactEffectEvil, pos, rot);
         Shake(3, 0.6f);

@@ -4,10 +4,10 @@
 // pass through (the hero and "ignore" colliders are passed).
 #include "platform/core/component.h"
 #include "platform/core/template.h"
+#include "player/shot_target.h"
 
 namespace jb {
 
-class EvilMovementAI;
 class Rigidbody2D;
 
 class bullet : public Component {
@@ -16,7 +16,7 @@ public:
     Ref<Rigidbody2D> rb;
     Template impactEffectEvil;
     Template impactEffect;
-    Ref<EvilMovementAI> evilMovementAI;
+    Ref<ShotTarget> evilMovementAI;
 
     static constexpr int kDamageEvil = 25;
     static constexpr int kDamageEvilCapsule = 15;

@@ -1,12 +1,12 @@
 #include "player/character_controller_2d.h"
 
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/services/cue_player.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/sound_cues.h"
 
@@ -122,7 +122,7 @@ void CharacterController2D::Flip() {
 }
 
 void CharacterController2D::PlayCue(const char* cue) {
-    if (auto* audio = engine().FindObjectOfType<AudioManager>()) audio->Play(cue);
+    jb::PlayCue(engine(), cue);
 }
 
 void CharacterController2D::SetAnimBool(const char* name, bool value) {

@@ -1,9 +1,9 @@
 // The five action buttons of the hero: press and release operations and the
 // real-time routines that walk the flight cycle (mini-jump, fly, glide, land).
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/looks/animator.h"
+#include "platform/services/cue_player.h"
 #include "platform/ui/button.h"
 #include "player/bullet_counter.h"
 #include "player/camera_shake.h"
@@ -34,7 +34,7 @@ void PlayerMovement::btnDashPressed() {
 void PlayerMovement::btnShootPressed() {
     if (!btnShootEnabled) return;
     if (currentBullets <= 0) {
-        if (auto* audio = engine().FindObjectOfType<AudioManager>()) audio->Play(cues::NoBullets);
+        PlayCue(engine(), cues::NoBullets);
         return;
     }
     --currentBullets;

@@ -3,17 +3,17 @@
 // through TakeBullets, and the death sequence.
 #include <algorithm>
 
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/particle_system.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/cue_player.h"
 #include "platform/services/game_services.h"
+#include "platform/services/run_end.h"
 #include "player/bullet_counter.h"
 #include "player/camera_shake.h"
 #include "player/health_bar.h"
 #include "player/player_movement.h"
-#include "runflow/manager.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/pref_keys.h"
@@ -66,13 +66,12 @@ void PlayerMovement::TakeDamage(int damage) {
         if (healthBar) healthBar->SetHealth(maxHealth);
     }
 
-    auto* audio = engine().FindObjectOfType<AudioManager>();
     if (damage >= 1) {
         Play(collision);
-        if (audio) audio->Play(cues::PlayerHurt);
+        PlayCue(engine(), cues::PlayerHurt);
     } else {
         Play(health);
-        if (audio) audio->Play(cues::PlayerHealth);
+        PlayCue(engine(), cues::PlayerHealth);
     }
 
     if (currentHealth > 0 || alreadyDead) {
@@ -80,7 +79,7 @@ void PlayerMovement::TakeDamage(int damage) {
         return;
     }
     // First fall to 0 or below: the run ends once, however many hits follow.
-    if (auto* run = engine().FindObjectOfType<manager>()) run->EndGame();
+    EndRun(engine());
     if (deathEffect)
         engine().Instantiate(deathEffect, transform().position(), transform().rotation());
     alreadyDead = true;

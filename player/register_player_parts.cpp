@@ -1,6 +1,5 @@
 #include "player/register_player_parts.h"
 
-#include "enemies/evil_movement_ai.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/virtual_camera.h"
 #include "platform/physics/rigidbody2d.h"

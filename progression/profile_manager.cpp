@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
 #include "platform/services/ads.h"
+#include "platform/services/cue_player.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
 #include "progression/profile_levels.h"
@@ -50,9 +50,7 @@ std::array<Image*, 8> ProfileManager::Badges() const {
 }
 
 void ProfileManager::Cue(const char* cue) {
-    AudioManager* audio = AudioManager::instance;
-    if (!audio) audio = engine().FindObjectOfType<AudioManager>();
-    if (audio) audio->Play(cue);
+    PlayCue(engine(), cue);
 }
 
 void ProfileManager::PayCoins(int amount) {

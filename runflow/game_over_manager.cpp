@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/game_services.h"

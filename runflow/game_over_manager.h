@@ -7,12 +7,12 @@
 #include "platform/math/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progression/checkpoint_restart.h"
 
 namespace jb {
 
 class CoinsManager;
 class DataManager;
-class MainMenu;
 
 class GameOverManager : public Component {
 public:
@@ -44,7 +44,7 @@ public:
     Ref<GameObject> bossResults, platformResults;
     Ref<GameObject> buttons;
     Ref<Button> energyx1, energyx3, energyx5;
-    Ref<MainMenu> mainMenu;
+    Ref<CheckpointRestart> mainMenu;
     Ref<CoinsManager> coinsManager;
     int payment = 0;
 

@@ -8,6 +8,7 @@
 #include "platform/core/trace.h"
 #include "platform/math/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/run_end.h"
 #include "platform/ui/text.h"
 #include "player/player_movement.h"
 #include "runflow/brain.h"
@@ -35,6 +36,12 @@ manager::manager() {
     RegisterMethod("Pause", [this] { Pause(); });
     RegisterMethod("Resume", [this] { Resume(); });
     RegisterMethod("HideBanner", [this] { HideBanner(); });
+}
+
+// The hero's death, the kill zone and the last stage end the run through the
+// engine, without knowing this class.
+void manager::Awake() {
+    ServiceOf<RunEnd>(engine()).end.Answer(*this, [this] { EndGame(); });
 }
 
 void manager::Start() {

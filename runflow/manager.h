@@ -60,6 +60,7 @@ public:
     Ref<Brain> brain;
 
     manager();
+    void Awake() override;
     void Start() override;
     void Update() override;
 

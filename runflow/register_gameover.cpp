@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "frontend/main_menu.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
 #include "progression/profile_manager.h"

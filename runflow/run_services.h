@@ -3,17 +3,13 @@
 // may be missing from a scene under test; then the call does nothing.
 #include <string_view>
 
-#include "frontend/audio_manager.h"
 #include "platform/core/engine.h"
+#include "platform/services/cue_player.h"
 #include "platform/services/game_services.h"
 
 namespace jb::runflow {
 
-inline void PlayCue(Engine& engine, std::string_view cue) {
-    AudioManager* audio = AudioManager::instance;
-    if (!audio) audio = engine.FindObjectOfType<AudioManager>();
-    if (audio) audio->Play(cue);
-}
+using jb::PlayCue;
 
 inline void UnlockAchievement(Engine& engine, AchievementNames id) {
     if (auto* s = engine.service<GameServices>()) s->UnlockAchievement(id);

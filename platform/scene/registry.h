@@ -121,12 +121,15 @@ public:
         f.name = name;
         f.kind = FieldKind::Component;
         f.refType = refTypeName;
-        f.findOn = [](GameObject& g) -> jb::Component* { return g.GetComponent<C>(); };
+        f.findOn = [](GameObject& g) -> jb::Component* {
+            return dynamic_cast<jb::Component*>(g.GetComponent<C>());
+        };
         f.setRef = [m](jb::Component& c, jb::Component* target) {
             static_cast<T&>(c).*m = dynamic_cast<C*>(target);
         };
         f.getRef = [m](jb::Component& c) -> jb::Component* {
-            return (static_cast<T&>(c).*m).get();
+            // A cast, not a conversion: C may be an interface a component implements.
+            return dynamic_cast<jb::Component*>((static_cast<T&>(c).*m).get());
         };
         t_.fields.push_back(std::move(f));
         return *this;

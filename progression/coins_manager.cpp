@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "progression/data_manager.h"
+#include "progression/saturating.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -42,7 +43,7 @@ void CoinsManager::UpdateInfo() {
 }
 
 void CoinsManager::TakeCoins(int payment) {
-    coins += payment;
+    coins = SaturatingAdd(coins, payment);
     Show();
     if (DataManager* d = Store()) d->coins = coins;
 }

@@ -1,5 +1,6 @@
 #include "progression/data_manager.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -9,11 +10,29 @@
 #include "platform/core/wall_clock.h"
 #include "platform/services/game_services.h"
 #include "progression/cloud_save.h"
+#include "progression/profile_levels.h"
 #include "progression/save_system.h"
 
 namespace jb {
 
 DataManager* DataManager::instance = nullptr;
+
+namespace {
+// Values from a file or the cloud are not trusted as they are: anything out of range is
+// brought back into it, and said so.
+void Sanitize(int32_t& coins, int32_t& exp, int32_t& level, const std::string& source) {
+    std::string fixed;
+    auto fix = [&](int32_t& v, int32_t lo, int32_t hi, const char* name) {
+        if (v >= lo && v <= hi) return;
+        fixed += (fixed.empty() ? "" : ", ") + std::string(name) + " " + std::to_string(v);
+        v = v < lo ? lo : hi;
+    };
+    fix(coins, 0, INT32_MAX, "coins");
+    fix(exp, 0, INT32_MAX, "exp");
+    fix(level, 1, profile::kMaxLevel, "playerLevel");
+    if (!fixed.empty()) Log::Error(source + " held out-of-range values (" + fixed + "); corrected");
+}
+}  // namespace
 
 DataManager::DataManager() {
     // Sign-in reaches us by name (the platform does not know this class).
@@ -62,6 +81,7 @@ void DataManager::LoadPlayer() {
         highScore4 = data->highScore4;
         highScore5 = data->highScore5;
         highScore6 = data->highScore6;
+        Sanitize(coins, exp, playerLevel, "Save file " + SaveSystem::FilePath());
     }
     if (SignedIn()) {
         if (MySaveManager* m = mySaveManager_.get()) m->LoadFromCloud(nullptr);
@@ -96,7 +116,8 @@ void DataManager::AfterLoadFromCloud(SavedGameRequestStatus status) {
 void DataManager::CompareLoads() {
     MySaveManager* m = mySaveManager_.get();
     if (!m) return;
-    const SaveState& cloud = m->State();
+    SaveState& cloud = m->State();
+    Sanitize(cloud.coins, cloud.exp, cloud.playerLevel, "The cloud save");
     if (coins == cloud.coins && exp == cloud.exp && playerLevel == cloud.playerLevel) return;
     // Both are local wall-clock readings; compared as they are, the kind bits left out.
     if (saveDate.ticks() < cloud.LastSaveTime.ticks()) {

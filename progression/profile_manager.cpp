@@ -9,6 +9,7 @@
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
 #include "progression/profile_levels.h"
+#include "progression/saturating.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
 
@@ -59,7 +60,7 @@ void ProfileManager::PayCoins(int amount) {
     if (c) {
         c->TakeCoins(amount);
     } else if (DataManager* d = Store()) {
-        d->coins += amount;
+        d->coins = SaturatingAdd(d->coins, amount);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "progression/data_manager.h"
 #include "progression/load_data_panel.h"
 #include "progression/profile_manager.h"
+#include "progression/save_notice.h"
 
 namespace jb {
 
@@ -73,6 +74,7 @@ void RegisterProgressionComponents(ComponentRegistry& r) {
         .Field("cloudSaveName", &PlayService::cloudSaveName)
         .Enum("dataSource", &PlayService::dataSource, kDataSources)
         .Enum("conflictStrategy", &PlayService::conflictStrategy, kStrategies);
+    r.Add<SaveNotice>("SaveNotice").Field("noticeText", &SaveNotice::noticeText, "Text");
     r.Add<CoinsManager>("CoinsManager")
         .Field("dataManager", &CoinsManager::dataManager_, "DataManager")
         .Field("coins", &CoinsManager::coins)

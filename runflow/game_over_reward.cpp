@@ -6,6 +6,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/ads.h"
 #include "progression/data_manager.h"
+#include "progression/saturating.h"
 #include "runflow/run_services.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
@@ -108,8 +109,8 @@ void GameOverReward::ExitAndClaim() {
     runflow::PlayCue(engine(), cues::Coins);
     if (dataManager) {
         // From the store's current values, so a cloud reload while the screen was open is kept.
-        coins = dataManager->coins + rewardCoins;
-        points = dataManager->exp + rewardPoints;
+        coins = SaturatingAdd(dataManager->coins, rewardCoins);
+        points = SaturatingAdd(dataManager->exp, rewardPoints);
         dataManager->coins = coins;
         dataManager->exp = points;
         dataManager->SavePlayer();

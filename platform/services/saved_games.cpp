@@ -60,6 +60,8 @@ void PumpServices(Engine& engine) {
 
 namespace {
 
+constexpr size_t kMaxDescriptionBytes = 4096;
+
 // Any name maps to one safe file name: letters, digits, '-' and '_' stay, the rest is %XX.
 std::string FileStem(const std::string& name) {
     std::string out;
@@ -123,8 +125,12 @@ void LocalSavedGames::OpenWithAutomaticConflictResolution(const std::string& nam
         meta->filename = name;
         meta->isOpen = true;
         std::string why;
-        if (auto desc = ReadWholeFile(DescriptionFile(name), &why))
+        ReadProblem problem = ReadProblem::None;
+        // A description is one short line; anything longer is not ours to show.
+        if (auto desc = ReadWholeFile(DescriptionFile(name), &why, kMaxDescriptionBytes, &problem))
             meta->description.assign(desc->begin(), desc->end());
+        else if (problem != ReadProblem::Missing)
+            Log::Warning("Saved games: ignoring " + DescriptionFile(name).string() + ": " + why);
         handle = std::move(meta);
     }
     queue_.Post(latency_, [status, handle, done = std::move(done)] {
@@ -140,17 +146,16 @@ void LocalSavedGames::ReadBinaryData(const SavedGameHandle& game, ReadCallback d
     } else if (!game || !game->isOpen) {
         status = SavedGameRequestStatus::BadInputError;
     } else {
-        std::error_code ec;
         fs::path file = DataFile(game->filename);
-        // A saved game never committed reads as empty, like a fresh one on the real service.
-        if (fs::exists(file, ec)) {
-            std::string why;
-            if (auto data = ReadWholeFile(file, &why)) {
-                bytes = std::move(*data);
-            } else {
-                Log::Error("Saved games: cannot read " + file.string() + ": " + why);
-                status = SavedGameRequestStatus::InternalError;
-            }
+        std::string why;
+        ReadProblem problem = ReadProblem::None;
+        if (auto data = ReadWholeFile(file, &why, kMaxSmallFileBytes, &problem)) {
+            bytes = std::move(*data);
+        } else if (problem != ReadProblem::Missing) {
+            // A saved game never committed reads as empty, like a fresh one on the real
+            // service; anything else that cannot be read is an error, and left as it is.
+            Log::Error("Saved games: cannot read " + file.string() + ": " + why);
+            status = SavedGameRequestStatus::InternalError;
         }
     }
     queue_.Post(latency_, [status, bytes = std::move(bytes), done = std::move(done)]() mutable {
@@ -171,11 +176,24 @@ void LocalSavedGames::CommitUpdate(const SavedGameHandle& game,
     } else {
         std::string why;
         std::vector<uint8_t> desc(update.description.begin(), update.description.end());
+        const fs::path data = DataFile(game->filename),
+                       description = DescriptionFile(game->filename);
+        // Several data folders may share the cloud: one commit at a time, each whole.
+        FolderLock lock;
+        if (!lock.Acquire(dir_, kLockFileName, true, &why))
+            Log::Warning("Saved games: " + dir_.string() + ": " + why);
+        if (lock.held()) {
+            RemoveStaleTemporaries(data);
+            RemoveStaleTemporaries(description);
+        }
         // Data first: a crash between the two leaves the old description, never old data.
-        if (!WriteFileAtomic(DataFile(game->filename), bytes, &why) ||
-            !WriteFileAtomic(DescriptionFile(game->filename), desc, &why)) {
-            Log::Error("Saved games: cannot write " + DataFile(game->filename).string() + ": " +
-                       why);
+        const fs::path* failed = nullptr;
+        if (!WriteFileAtomic(data, bytes, &why))
+            failed = &data;
+        else if (!WriteFileAtomic(description, desc, &why))
+            failed = &description;
+        if (failed) {
+            Log::Error("Saved games: cannot write " + failed->string() + ": " + why);
             status = SavedGameRequestStatus::InternalError;
         } else {
             auto meta = std::make_shared<SavedGameMetadata>(*game);

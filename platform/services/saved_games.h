@@ -93,6 +93,8 @@ public:
     // Lets tests run without a game-services sign-in.
     void setRequireSignIn(bool require) { requireSignIn_ = require; }
 
+    static constexpr const char* kLockFileName = "cloud.lock";
+
     const std::filesystem::path& cloudDir() const { return dir_; }
     std::filesystem::path DataFile(const std::string& name) const;
     std::filesystem::path DescriptionFile(const std::string& name) const;

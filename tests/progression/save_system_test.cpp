@@ -1,4 +1,7 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -22,7 +25,8 @@ void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
 }
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != SaveSystem::kLockFileName) out.push_back(e.path().filename());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -35,7 +39,28 @@ void SetAllValues(DataManager& d) {
         *f = (v % 2 ? -7 : 13) * v;
         ++v;
     }
+    // The three the game uses must be in range, or a load corrects them.
+    d.coins = 1234;
+    d.exp = 56;
+    d.playerLevel = 7;
 }
+
+// Files of this process cannot grow past `bytes` while it lives (a full disk, as far as a
+// write can tell).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
 
 using SaveSystemTest = ProgressionTest;
 
@@ -148,18 +173,21 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileWhole) {
     std::vector<uint8_t> before = ReadFile(file);
     ASSERT_EQ(before.size(), nrbf::kPlayerDataStreamSize);
 
-    // The temporary's place is taken by a folder, so the write fails before touching the file.
-    fs::create_directories(dataDir_ / "dataManager.fun.tmp" / "blocker");
+    // A full disk: the temporary cannot grow to the record's size.
     Log::Clear();
     store_->coins = 99;
-    store_->SavePlayer();
+    {
+        FileSizeLimit full(100);
+        store_->SavePlayer();
+    }
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_EQ(ErrorLinesContaining(file.string()), 1);
-    EXPECT_EQ(ErrorLinesContaining("Is a directory"), 1);
+    EXPECT_EQ(ErrorLinesContaining("File too large"), 1);
+    EXPECT_EQ(FilesIn(dataDir_), std::vector<fs::path>{"dataManager.fun"})
+        << "the failed temporary is removed";
     ASSERT_TRUE(SaveSystem::LoadPlayer());
     EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 40);
 
-    fs::remove_all(dataDir_ / "dataManager.fun.tmp");
     store_->SavePlayer();
     EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 99);
 }

@@ -9,6 +9,7 @@
 
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/run_state.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/log.h"
@@ -79,6 +80,7 @@ int RunHeadless(const Options& o) {
             return 2;
         }
     }
+    ResetRunState();
     Log::Clear();
     Trace::Clear();
     // Without --data-dir a run starts from a fresh install and leaves nothing behind,

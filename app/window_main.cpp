@@ -13,6 +13,7 @@
 
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/run_state.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "frontend/main_menu.h"
@@ -118,6 +119,7 @@ int RunWindowed(const Options& o) {
         std::cerr << "jetbolt: " << error << '\n';
         return 1;
     }
+    ResetRunState();
     auto engine = CreateGameEngine(setup);
     if (auto audio = SdlAudioOut::Open()) engine->setService<AudioOut>(std::move(audio));
 

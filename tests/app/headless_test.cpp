@@ -11,6 +11,7 @@
 
 #include "app/headless.h"
 #include "app/script.h"
+#include "runflow/manager.h"
 
 namespace jb {
 namespace {
@@ -44,6 +45,26 @@ struct HeadlessTest : ::testing::Test {
         return RunHeadless(args);
     }
 };
+
+// What an earlier run left in class-wide state (here a pause never resumed)
+// does not reach the next run.
+TEST_F(HeadlessTest, EveryRunStartsFromAFreshRunState) {
+    manager::gameisPaused = true;
+    manager::score = 42;
+    fs::path out = dir / "boss.jsonl";
+    ASSERT_EQ(
+        Run({"--scene", std::string(JB_SOURCE_ASSETS) + "/scenes/test/runflow_boss_arena.json",
+             "--frames", "1", "--dump", out.string()}),
+        0);
+    std::vector<json> dumps = Lines(ReadAll(out));
+    ASSERT_FALSE(dumps.empty());
+    const json* run = nullptr;
+    for (const json& o : dumps.back()["objects"])
+        if (o["components"].contains("manager")) run = &o["components"]["manager"];
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ((*run)["gameisPaused"], false);
+    EXPECT_EQ((*run)["score"], 0);
+}
 
 TEST_F(HeadlessTest, SandboxComesToRestAndRunsAreIdentical) {
     fs::path a = dir / "a.jsonl", b = dir / "b.jsonl", script = dir / "s.txt";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/run_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
@@ -68,7 +69,7 @@ protected:
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "empty.json") << R"({"version": 1, "objects": []})";
         SaveSystem::SetDataDirectory(dir_);
-        GameOverManager::ResetStatics();
+        ResetRunState();
         Log::Clear();
         Trace::Clear();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/run_state.h"
 #include "frontend/audio_manager.h"
 #include "platform/audio/audio_out.h"
 #include "platform/core/engine.h"
@@ -87,10 +88,7 @@ protected:
         ResetAll();
     }
     static void ResetAll() {
-        manager::ResetStatics();
-        Brain::ResetStatics();
-        Levels::ResetStatics();
-        MarcadoresArcade::ResetStatics();
+        ResetRunState();
         GameRandom().Seed(Random::kDefaultSeed);
         Log::Clear();
         Trace::Clear();

@@ -20,6 +20,7 @@ import tempfile
 EXECUTABLES = {
     "app/main.cpp": "jetbolt",
     "tools/save_inspector": "jetbolt-save",
+    "tools/levels": "jetbolt-levels",
     "tools/fuzz": "${name}",
     "tests": "jetbolt_tests",
     "bench": "jetbolt_bench",

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the play scenes of Jetbolt as Tiled maps (assets/scenes/*.tmj) and the
-per-stage prefabs of the boss level (assets/prefabs/levels/boss_*.json) from the
-compact descriptions below. Run from anywhere: python3 tools/make_levels.py
+"""Starts new Jetbolt maps (assets/scenes/*.tmj) and the boss level's stage prefabs
+(assets/prefabs/levels/boss_*.json) from the compact descriptions below.
+
+    python3 tools/make_levels.py [NAME...]
+
+The maps are the source: once a map exists it is edited in Tiled, and this script
+never writes it again (it prints "kept"). Delete a map to start it afresh. Only the
+hero copy, assets/prefabs/levels/hero.json, follows hero/hero.json on every run.
 
 A terrain is a list of runs (width, height): `height` solid tiles counted from the
 bottom of the map (0 is a pit that drops into the kill zone). Floating ledges are
 (x, top, width). Objects are (prefab, name, x, dy, props): `x` in tiles from the
 left edge, `dy` above the ground surface at that column (or an absolute height
-with "y" in props). After generation the .tmj files can be edited in Tiled; a new
-run of this script overwrites them.
+with "y" in props).
 """
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -19,6 +24,8 @@ PREFABS = os.path.join(ROOT, "assets", "prefabs", "levels")
 
 H = 30          # map height in tiles
 GRASS, DIRT, METAL, BLOCK = 1, 2, 5, 6
+# Tilesets are PNGs beside the maps, written by `jetbolt-levels tilesets`.
+TILESET_IMAGE = "%stilesets/%s.png"
 
 
 class Ref:
@@ -28,7 +35,10 @@ class Ref:
 
 
 class Map:
-    def __init__(self, runs, ledges=(), wall_left=True, wall_right=True):
+    def __init__(self, runs, ledges=(), wall_left=True, wall_right=True, theme="meadow",
+                 player_level=1):
+        self.theme = theme
+        self.player_level = player_level
         self.heights = []
         for w, h in runs:
             self.heights += [h] * w
@@ -39,6 +49,7 @@ class Map:
             self.heights[-1] = H - 2
         self.ledges = list(ledges)
         self.objects = []
+        self.prefix = ""  # path from the map's folder to assets/scenes
 
     def ground(self, x):
         return self.heights[max(0, min(self.width - 1, int(x)))]
@@ -91,13 +102,15 @@ class Map:
                 o["properties"] = plist
             objs.append(o)
         return {
-            "type": "map", "version": "1.10", "tiledversion": "1.10.2",
+            "type": "map", "version": "1.8", "tiledversion": "1.8.2",
             "orientation": "orthogonal", "renderorder": "right-down",
             "width": self.width, "height": H, "tilewidth": 16, "tileheight": 16,
             "infinite": False, "nextlayerid": 3, "nextobjectid": len(objs) + 1,
-            "properties": [{"name": "version", "type": "int", "value": 1}],
-            "tilesets": [{"firstgid": 1, "name": "ground", "tilewidth": 16, "tileheight": 16,
-                          "tilecount": 16, "columns": 4, "image": "../tiles/ground.png",
+            "properties": [{"name": "version", "type": "int", "value": 1},
+                           {"name": "playerLevel", "type": "int", "value": self.player_level}],
+            "tilesets": [{"firstgid": 1, "name": self.theme, "tilewidth": 16, "tileheight": 16,
+                          "tilecount": 16, "columns": 4,
+                          "image": TILESET_IMAGE % (self.prefix, self.theme),
                           "imagewidth": 64, "imageheight": 64, "margin": 0, "spacing": 0}],
             "layers": [
                 {"id": 1, "name": "Ground", "type": "tilelayer", "width": self.width,
@@ -294,7 +307,7 @@ def boss_prefabs():
                              "components": [
                                  {"type": "BoxCollider2D", "fields": {"size": [w, 0.5]}},
                                  {"type": "SpriteRenderer", "fields": {"sprite": "level/platform"}}]})
-        write_json(os.path.join(PREFABS, "boss_scenery%d.json" % n),
+        write_json_new(os.path.join(PREFABS, "boss_scenery%d.json" % n),
                    {"version": 1, "name": "Escenario%d" % n, "children": children})
     for n, items in STUFF.items():
         children = []
@@ -304,7 +317,7 @@ def boss_prefabs():
             if props:
                 c["overrides"] = props
             children.append(c)
-        write_json(os.path.join(PREFABS, "boss_stuff%d.json" % n),
+        write_json_new(os.path.join(PREFABS, "boss_stuff%d.json" % n),
                    {"version": 1, "name": "Stuff%d" % n, "children": children})
 
 
@@ -384,22 +397,69 @@ def hero_prefab():
     write_json(os.path.join(PREFABS, "hero.json"), hero)
 
 
+def runway():
+    """The level tools' test runway: solid up to 24 for x < 60, a floor at 2 beyond."""
+    m = Map([(60, 24), (70, 2)], wall_left=True, wall_right=True)
+    m.prefix = "../"
+    common(m, 40, timer=False)
+    m.objects = [o for o in m.objects if o[1] != "KillZone"]
+    return m
+
+
+def door_out_of_reach():
+    """Test fixture: four checkpoints on a floor, the door on a pillar no hop reaches."""
+    m = Map([(40, 4), (6, 12), (6, 4)])
+    m.prefix = "../"
+    hero = {"PlayerPos.checkpoint1": Ref("Checkpoint1"), "PlayerPos.checkpoint2": Ref("Checkpoint2"),
+            "PlayerPos.checkpoint3": Ref("Checkpoint3")}
+    common(m, 3, timer=True, hero_props=hero)
+    m.add("runflow/door", "ExitDoor", 43, 1.5)
+    for n, x in {1: 8, 2: 16, 3: 24, 4: 32}.items():
+        m.add("runflow/checkpoint", "Checkpoint%d" % n, x, 1.5,
+              {"Checkpoint.number": n, "Checkpoint.playerMovement": Ref("Player"),
+               "Checkpoint.timer": Ref("LevelTimer"), "Checkpoint.doorAnimator": Ref("ExitDoor")})
+    m.add("enemies/spider", "Spider1", 20, 0.6)
+    return m
+
+
+def write_new(path, doc):
+    """Maps are edited in Tiled once they exist: only a missing one is written."""
+    if os.path.exists(path):
+        print("kept", os.path.relpath(path, ROOT))
+        return
+    write_json(path, doc)
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def write_json_new(path, doc):
+    if not os.path.exists(path):
+        write_json(path, doc)
+
+
 def main():
     os.makedirs(PREFABS, exist_ok=True)
+    # The hero copy follows hero/hero.json, so it is always rewritten.
     hero_prefab()
-    write_json(os.path.join(PREFABS, "levels.json"),
-               {"version": 1, "name": "Levels", "components": [{"type": "Levels"}]})
+    write_json_new(os.path.join(PREFABS, "levels.json"),
+                   {"version": 1, "name": "Levels", "components": [{"type": "Levels"}]})
     boss_prefabs()
-    write_json(os.path.join(PREFABS, "barrido.json"), {
+    write_json_new(os.path.join(PREFABS, "barrido.json"), {
         "version": 1, "prefab": "enemies/barrido", "name": "Barrido",
         "children": [{"prefab": "enemies/dead_zone", "name": "KillZone", "position": [201, 3],
                       "overrides": {"BoxCollider2D.size": [400, 50]}}]})
-    maps = {1: arcade_run(), 9: platform_level(1, tutorial=True), 10: boss_level(),
-            11: platform_level(3)}
+    maps = {1: arcade_run, 9: lambda: platform_level(1, tutorial=True), 10: boss_level,
+            11: lambda: platform_level(3)}
     for lv in range(1, 7):
-        maps[2 + lv] = platform_level(lv)
-    for index, m in maps.items():
-        write_json(os.path.join(SCENES, SCENE_FILES[index]), m.tmj())
+        maps[2 + lv] = (lambda lv=lv: platform_level(lv))
+    wanted = set(sys.argv[1:])
+    for index, make in maps.items():
+        name = SCENE_FILES[index]
+        if wanted and name not in wanted and name[:-4] not in wanted:
+            continue
+        write_new(os.path.join(SCENES, name), make().tmj())
+    for name, make in (("runway", runway), ("door_out_of_reach", door_out_of_reach)):
+        if not wanted or name in wanted:
+            write_new(os.path.join(SCENES, "test", name + ".tmj"), make().tmj())
     cat_path = os.path.join(SCENES, "catalog.json")
     with open(cat_path) as f:
         cat = json.load(f)

@@ -202,7 +202,11 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
     DrawList list;
     WorldView view = ComputeWorldView(engine);
     if (Camera* cam = Camera::Main(engine)) list.clearColor = cam->backgroundColor;
-    AddBackground(view, atlas, options.backgroundTheme, list);
+    // A map's tileset names its theme: its backdrop, when the art has one.
+    std::string theme = options.backgroundTheme;
+    if (auto* tiles = engine.FindObjectOfType<TileLayer>())
+        if (atlas.Find("bg/" + tiles->tileset + "/0")) theme = tiles->tileset;
+    AddBackground(view, atlas, theme, list);
 
     // World draws are gathered per object, then ordered by sorting layer and order.
     DrawList scratch;

@@ -1,0 +1,51 @@
+#pragma once
+// The level validator: a map's references, its one hero and run manager, its
+// checkpoints and door (or last marker), nothing inside the ground, and every
+// goal reachable in order with the envelope of the map's stated player level.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/levels/envelope.h"
+#include "app/levels/reach.h"
+
+namespace jb::levels {
+
+// Envelopes by player level, measured once per run of the tool.
+class Envelopes {
+public:
+    explicit Envelopes(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    const Envelope* Get(int level, std::string* error);
+
+private:
+    std::filesystem::path assets_;
+    std::map<int, Envelope> cache_;
+};
+
+struct Goal {
+    std::string object;  // the map object's name
+    Box box;
+    int levelAfter = 0;  // the player level from here on (training), 0 unchanged
+};
+
+struct Stage {
+    Goal goal;
+    int playerLevel = 1;
+    std::vector<Step> steps;  // from the previous goal (or the start)
+};
+
+struct LevelReport {
+    std::string map;  // file name
+    int playerLevel = 1;
+    std::vector<std::string> errors;  // each names the map and the object
+    std::vector<Stage> stages;        // the way found, goal by goal
+    std::string summary;              // the one line for a passing map
+    bool ok() const { return errors.empty(); }
+};
+
+LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesystem::path& map,
+                          Envelopes& envelopes);
+
+}  // namespace jb::levels

@@ -1,0 +1,25 @@
+#pragma once
+// Replays generated from proven ways: the validator's way through a map is
+// played by a small driver on the real game, headless, and the inputs it gave
+// are written as a headless script that finishes the level.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/levels/check.h"
+
+namespace jb::levels {
+
+struct ScriptLine {
+    long long frame = 0;
+    std::string text;  // "axis Horizontal 1", "tap Jump", ...
+};
+
+// Drives the hero along the report's stages; false with the step that failed.
+bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path& map,
+                const LevelReport& report, std::vector<ScriptLine>& out, std::string* error);
+
+bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::path& map,
+                 const std::filesystem::path& out, std::string* error);
+
+}  // namespace jb::levels

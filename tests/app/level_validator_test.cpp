@@ -1,0 +1,97 @@
+// The level validator on a small fixture map and variants of it: each fault
+// is reported naming the map and the object; the fixed map passes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "app/levels/check.h"
+#include "tests/support/temp_dir.h"
+
+namespace jb {
+namespace {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path kAssets = JB_SOURCE_ASSETS;
+
+json& Object(json& map, const std::string& name) {
+    for (json& layer : map["layers"])
+        if (layer["type"] == "objectgroup")
+            for (json& o : layer["objects"])
+                if (o["name"] == name) return o;
+    throw std::runtime_error("no object " + name);
+}
+
+void SetProp(json& o, const std::string& key, const json& value) {
+    for (json& p : o["properties"])
+        if (p["name"] == key) p["value"] = value;
+}
+
+struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* expected;  // in the first error; nullptr: the map passes
+};
+
+TEST(LevelValidator, ReportsEachFaultNamingMapAndObject) {
+    fs::path dir = jb::testing::UniqueTestDir("jb-validate");
+    fs::create_directories(dir / "maps");
+    fs::create_directories(dir / "tilesets");
+    fs::copy_file(kAssets / "scenes/tilesets/meadow.png", dir / "tilesets/meadow.png");
+    json fixture;
+    std::ifstream(kAssets / "scenes/test/door_out_of_reach.tmj") >> fixture;
+
+    const Case cases[] = {
+        {"door on a pillar", [](json&) {},
+         "door.tmj: ExitDoor at (43.0, 13.5) is unreachable from Checkpoint4 with player level 1"},
+        {"door on the floor",
+         [](json& m) {
+             Object(m, "ExitDoor")["x"] = 37 * 16, Object(m, "ExitDoor")["y"] = 24.5 * 16;
+         },
+         nullptr},
+        {"door before checkpoint 4",
+         [](json& m) {
+             Object(m, "ExitDoor")["x"] = 28 * 16, Object(m, "ExitDoor")["y"] = 24.5 * 16;
+         },
+         "door.tmj: ExitDoor can be reached without passing Checkpoint4"},
+        {"two checkpoints 2",
+         [](json& m) { SetProp(Object(m, "Checkpoint3"), "Checkpoint.number", 2); },
+         "door.tmj: 2 checkpoints numbered 2"},
+        {"spider in the ground", [](json& m) { Object(m, "Spider1")["y"] = 28 * 16; },
+         "door.tmj: Spider1 (enemies/spider) at (20.0, 2.0) is inside solid ground"},
+        {"broken reference",
+         [](json& m) { SetProp(Object(m, "Checkpoint1"), "Checkpoint.timer", 999); },
+         "door.tmj: Checkpoint1: Checkpoint.timer refers to object 999"},
+        {"a second hero",
+         [](json& m) {
+             json copy = Object(m, "Player");
+             copy["id"] = 500;
+             copy["name"] = "Player2";
+             for (json& layer : m["layers"])
+                 if (layer["type"] == "objectgroup") layer["objects"].push_back(copy);
+         },
+         "door.tmj: 2 heroes"},
+    };
+    levels::Envelopes envelopes(kAssets);
+    for (const Case& c : cases) {
+        json map = fixture;
+        c.change(map);
+        fs::path file = dir / "maps/door.tmj";
+        std::ofstream(file) << map.dump();
+        levels::LevelReport r = levels::ValidateLevel(kAssets, file, envelopes);
+        if (!c.expected) {
+            EXPECT_TRUE(r.ok()) << c.what << ": " << (r.ok() ? "" : r.errors.front());
+            continue;
+        }
+        ASSERT_FALSE(r.ok()) << c.what;
+        EXPECT_NE(r.errors.front().find(c.expected), std::string::npos)
+            << c.what << ": " << r.errors.front();
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace jb

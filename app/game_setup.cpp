@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/component_list.h"
+#include "app_version.h"
 #include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
 #include "platform/core/wall_clock.h"
@@ -45,13 +46,12 @@ std::filesystem::path FindAssetsRoot() {
     if (const char* env = std::getenv("JETBOLT_ASSETS"); env && *env) return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path p :
-             {exe.parent_path() / "assets", exe.parent_path() / "../share/jetbolt/assets",
-              exe.parent_path() / "../assets"})
-            if (fs::exists(p / "scenes" / "catalog.json", ec)) return fs::weakly_canonical(p, ec);
-    }
-    return JB_SOURCE_ASSETS;
+    if (ec) return {};
+    fs::path installed = exe.parent_path() / kAssetsFromBin;
+    // The installed place first; a build tree links its assets beside the binaries.
+    for (const fs::path& p : {installed, exe.parent_path() / "assets"})
+        if (fs::exists(p / "scenes" / "catalog.json", ec)) return fs::weakly_canonical(p, ec);
+    return installed.lexically_normal();
 }
 
 std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {

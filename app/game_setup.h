@@ -13,7 +13,8 @@ namespace jb {
 // The one explicit list of every component type the data files may name.
 std::shared_ptr<ComponentRegistry> CreateGameRegistry();
 
-// assets/ of this installation: $JETBOLT_ASSETS, next to the executable, or the source tree.
+// assets/ of this installation: $JETBOLT_ASSETS, share/jetbolt/assets of the install, or the
+// link beside the binaries of a build tree. Where the install would have it when none is found.
 std::filesystem::path FindAssetsRoot();
 
 struct GameSetup {

@@ -80,6 +80,12 @@ int RunWindowed(const Options& o) {
     setup.dataDir = DefaultDataDirectory();
     setup.seed = Random::EntropySeed();
     std::filesystem::path assets = FindAssetsRoot();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets / "scenes", ec)) {
+        std::cerr << "jetbolt: the game's data is missing: no folder " << (assets / "scenes")
+                  << " (reinstall the game, or point JETBOLT_ASSETS at its assets folder)\n";
+        return 1;
+    }
     SceneRef scene = DefaultScene(assets);
     if (!o.scene.empty()) scene = ParseSceneArg(o.scene);
     if (!o.dataDir.empty()) setup.dataDir = o.dataDir;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/art/game_icon.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/looks/screen.h"
@@ -39,7 +40,9 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     };
     std::string font = FindDejaVuFont(error);
     if (font.empty()) return false;
-    if (!atlas_.BuildFromFolder(o.artDir, error)) return false;
+    std::vector<SheetDesc> sheets;
+    if (!LoadArtFolder(o.artDir, sheets, error)) return false;
+    atlas_.Build(sheets);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -49,6 +52,7 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SetIcon(sheets);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -57,6 +61,16 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     if (!backend_->ok())
         return fail(std::string("cannot upload the sprite atlas: ") + SDL_GetError());
     return true;
+}
+
+void GameWindow::SetIcon(const std::vector<SheetDesc>& sheets) {
+    PixelImage icon = MakeGameIcon(sheets, 64);
+    if (SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                               icon.width * 4, SDL_PIXELFORMAT_RGBA8888)) {
+        SDL_SetWindowIcon(window_, s);  // SDL copies the pixels
+        SDL_FreeSurface(s);
+    }
 }
 
 Letterbox GameWindow::letterbox() const {

@@ -77,6 +77,7 @@ public:
     void ToggleFullscreen();
 
 private:
+    void SetIcon(const std::vector<SheetDesc>& sheets);
     void Render(Engine& engine);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
     void Capture();

@@ -12,18 +12,14 @@
 #include "app/headless.h"
 #include "app/script.h"
 #include "runflow/manager.h"
+#include "tests/support/files.h"
 
 namespace jb {
 namespace {
+using jb::testing::ReadText;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<json> Lines(const std::string& text) {
     std::vector<json> out;
@@ -56,7 +52,7 @@ TEST_F(HeadlessTest, EveryRunStartsFromAFreshRunState) {
         Run({"--scene", std::string(JB_SOURCE_ASSETS) + "/scenes/test/runflow_boss_arena.json",
              "--frames", "1", "--dump", out.string()}),
         0);
-    std::vector<json> dumps = Lines(ReadAll(out));
+    std::vector<json> dumps = Lines(ReadText(out));
     ASSERT_FALSE(dumps.empty());
     const json* run = nullptr;
     for (const json& o : dumps.back()["objects"])
@@ -75,9 +71,9 @@ TEST_F(HeadlessTest, SandboxComesToRestAndRunsAreIdentical) {
     ASSERT_EQ(Run({"--scene", sandbox, "--seconds", "5", "--script", script.string(), "--dump",
                    b.string()}),
               0);
-    std::string ta = ReadAll(a);
+    std::string ta = ReadText(a);
     ASSERT_FALSE(ta.empty());
-    EXPECT_EQ(ta, ReadAll(b)) << "same inputs, same dump";
+    EXPECT_EQ(ta, ReadText(b)) << "same inputs, same dump";
 
     std::vector<json> dumps = Lines(ta);
     ASSERT_EQ(dumps.size(), 1u);
@@ -112,7 +108,7 @@ TEST_F(HeadlessTest, ScriptDumpsAndPreferences) {
     ASSERT_EQ(Run({"--scene", sandbox, "--frames", "60", "--script", script.string(), "--dump",
                    out.string()}),
               0);
-    std::vector<json> dumps = Lines(ReadAll(out));
+    std::vector<json> dumps = Lines(ReadText(out));
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["frame"], 10);
     EXPECT_EQ(dumps[0]["prefs"]["Joystick"], 1);

@@ -11,6 +11,7 @@
 #include "platform/services/ads.h"
 #include "progression/data_manager.h"
 #include "progression/save_system.h"
+#include "tests/support/recorded_scenes.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
@@ -21,24 +22,6 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-// Every build index is an empty scene, so a test sees which one got loaded.
-class EmptyScenes : public ContentSource {
-public:
-    std::shared_ptr<const SceneDesc> PrepareScene(const SceneRef& s, std::string*) override {
-        auto d = std::make_shared<SceneDesc>();
-        d->buildIndex = s.buildIndex;
-        return d;
-    }
-    bool BuildScene(Engine&, const SceneDesc&, std::vector<GameObject*>&, std::string*) override {
-        return true;
-    }
-    GameObject* BuildObject(Engine&, const std::shared_ptr<const ObjectDesc>&, Transform*,
-                            std::string*) override {
-        return nullptr;
-    }
-    int BuildIndexOf(const SceneRef& s) const override { return s.buildIndex; }
-};
-
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,7 +30,7 @@ protected:
         std::filesystem::remove_all(dir_);
         SaveSystem::SetDataDirectory(dir_);
         EngineConfig cfg;
-        cfg.content = std::make_shared<EmptyScenes>();
+        cfg.content = std::make_shared<jb::testing::RecordedScenes>();
         cfg.backgroundLoadFrames = 3;
         engine_ = std::make_unique<Engine>(std::move(cfg));
         ads_ =

@@ -22,23 +22,19 @@
 #include "progression/save_format/nrbf_reader.h"
 #include "progression/save_format/nrbf_writer.h"
 #include "progression/save_system.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
 namespace {
+using jb::testing::ReadText;
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 const fs::path kAssets = JB_SOURCE_ASSETS;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 const json* Object(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])
@@ -76,7 +72,7 @@ bool Contains(const json& list, const std::string& s) {
 }
 
 std::optional<nrbf::PlayerDataRecord> ReadSave(const fs::path& file) {
-    std::string bytes = ReadAll(file);
+    std::string bytes = ReadText(file);
     std::string why;
     auto r =
         nrbf::ReadPlayerData({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &why);
@@ -103,7 +99,7 @@ protected:
                               "--frames", std::to_string(frames), "--dump", out.string()});
         EXPECT_EQ(rc, 0) << script;
         std::vector<json> dumps;
-        std::istringstream in(ReadAll(out));
+        std::istringstream in(ReadText(out));
         for (std::string line; std::getline(in, line);) dumps.push_back(json::parse(line));
         return dumps;
     }
@@ -161,7 +157,7 @@ TEST_F(TitleFlows, NewUserLaunchesLevelOneThroughTheLoadingScreen) {
     ASSERT_EQ(RunHeadless({"--headless", "--scene", "0", "--data-dir", data.string(), "--frames",
                            "1", "--dump", again.string()}),
               0);
-    json next = json::parse(ReadAll(again));
+    json next = json::parse(ReadText(again));
     EXPECT_EQ(TextOf(next, "Menu/RestorePanel/Panel/TitleText"), "WELCOME BACK");
     EXPECT_FALSE(Active(next, "Menu/RestorePanel/Panel/FirstTimeButtons"));
 }
@@ -294,7 +290,7 @@ TEST_F(TitleFlows, ShakeButtonsStoreTheirMultiplier) {
                            script.string(), "--frames", "160", "--dump", out.string()}),
               0);
     std::vector<json> dumps;
-    std::istringstream in(ReadAll(out));
+    std::istringstream in(ReadText(out));
     for (std::string line; std::getline(in, line);) dumps.push_back(json::parse(line));
     ASSERT_EQ(dumps.size(), 6u);
     EXPECT_TRUE(Active(dumps[0], "Menu/Settings/CameraShake"));
@@ -320,7 +316,7 @@ TEST_F(TitleFlows, ShakeButtonsStoreTheirMultiplier) {
 // camera at 2 x 6, not at the default 3 x 6.
 TEST_F(TitleFlows, ChosenShakeStrengthDrivesTheLevelCamera) {
     fs::path script = dir / "shake_death.txt", out = dir / "shake_death.jsonl";
-    std::ofstream(script) << ReadAll(kAssets / "scripts" / "death_buys_energy.txt")
+    std::ofstream(script) << ReadText(kAssets / "scripts" / "death_buys_energy.txt")
                           << "60 pointer-down SettingsButton\n61 pointer-up SettingsButton\n"
                              "70 pointer-down Shake2\n71 pointer-up Shake2\n"
                              "80 pointer-down SettingsBack\n81 pointer-up SettingsBack\n"
@@ -328,7 +324,7 @@ TEST_F(TitleFlows, ChosenShakeStrengthDrivesTheLevelCamera) {
     ASSERT_EQ(RunHeadless({"--headless", "--scene", "0", "--data-dir", data.string(), "--script",
                            script.string(), "--frames", "1420", "--dump", out.string()}),
               0);
-    std::istringstream in(ReadAll(out));
+    std::istringstream in(ReadText(out));
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     json d = json::parse(line);

@@ -14,16 +14,13 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "tests/support/files.h"
 
 namespace jb {
 namespace {
+using jb::testing::ReadText;
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteBytes(const fs::path& p, std::string_view bytes, std::streamoff at = 0) {
     std::fstream out(p, std::ios::binary | std::ios::in | std::ios::out);
@@ -206,7 +203,7 @@ TEST_F(Prefs, AnUnreadableFileIsMovedAsideAndAFreshStoreUsed) {
             fs::create_directories(dir_);
         }
         WriteBytes(File(), junk, d.at);
-        const std::string before = ReadBytes(File());
+        const std::string before = ReadText(File());
 
         PrefsStore store(dir_);
         EXPECT_TRUE(LoggedError({File().string(), d.reason})) << "log: " << [] {
@@ -216,7 +213,7 @@ TEST_F(Prefs, AnUnreadableFileIsMovedAsideAndAFreshStoreUsed) {
         }();
         std::vector<fs::path> aside = MovedAside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadBytes(aside[0]), before);
+        EXPECT_EQ(ReadText(aside[0]), before);
         // Named after the moment it was found: .corrupt-YYYYMMDD-HHMMSS.
         EXPECT_EQ(aside[0].filename().string().size(),
                   std::string("prefs.sqlite.corrupt-20250101-120000").size());
@@ -263,7 +260,7 @@ TEST_F(Prefs, ADirectoryThatCannotBeMadeFallsBackToMemory) {
     EXPECT_FALSE(store.persistent());
     store.SetFloat("volume", 0.5f);
     EXPECT_EQ(store.GetFloat("volume", 0.f), 0.5f);
-    EXPECT_EQ(ReadBytes(root_ / "blocker"), "a file where the data directory should be");
+    EXPECT_EQ(ReadText(root_ / "blocker"), "a file where the data directory should be");
 }
 
 }  // namespace

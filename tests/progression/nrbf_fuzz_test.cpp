@@ -8,20 +8,14 @@
 
 #include "progression/save_format/nrbf_reader.h"
 #include "progression/save_format/nrbf_writer.h"
+#include "tests/support/reference_streams.h"
 
 namespace jb::nrbf {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes LoadReference(const std::string& name) {
-    for (const char* dir : {JB_SHARED_TESTDATA, JB_TESTDATA}) {
-        std::ifstream in(std::string(dir) + "/" + name, std::ios::binary);
-        if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    ADD_FAILURE() << "reference stream " << name << " not found";
-    return {};
-}
+using jb::testing::LoadReference;
 
 // Every input goes through every reader. Each must either refuse with a reason or give a record
 // that survives its own write and read unchanged. Inputs are exact-size copies so that the

@@ -15,6 +15,7 @@
 #include "progression/save_format/date_time.h"
 #include "progression/save_format/nrbf_reader.h"
 #include "progression/save_format/nrbf_writer.h"
+#include "tests/support/reference_streams.h"
 
 namespace jb::nrbf {
 namespace {
@@ -26,15 +27,7 @@ constexpr const char* kLibrary =
 constexpr int64_t kPlayerTicks = 639336186000000000;  // 2026-12-23 10:30:00
 constexpr int64_t kStateTicks = 639337323421234567;   // 2026-12-24 18:05:42.1234567
 
-// The reference streams, wherever this checkout keeps them.
-Bytes LoadReference(const std::string& name) {
-    for (const char* dir : {JB_SHARED_TESTDATA, JB_TESTDATA}) {
-        std::ifstream in(std::string(dir) + "/" + name, std::ios::binary);
-        if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    ADD_FAILURE() << "reference stream " << name << " not found";
-    return {};
-}
+using jb::testing::LoadReference;
 
 PlayerDataRecord TypicalPlayer() {
     return {DateTime::FromTicks(kPlayerTicks, DateTimeKind::kLocal),

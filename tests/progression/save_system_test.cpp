@@ -9,14 +9,11 @@
 #include "platform/services/safe_file.h"
 #include "progression/save_format/nrbf_writer.h"
 #include "tests/progression/progression_fixture.h"
+#include "tests/support/files.h"
 
 namespace jb::testing {
 namespace {
 
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
@@ -103,7 +100,7 @@ TEST_F(SaveSystemTest, SaveThenLoadGivesBackAllSeventeenValues) {
     EXPECT_EQ(saved.saveDate.kind(), nrbf::DateTimeKind::kLocal);
 
     fs::path file = dataDir_ / "dataManager.fun";
-    EXPECT_EQ(ReadFile(file), nrbf::WritePlayerData(saved)) << "byte-exact stream";
+    EXPECT_EQ(ReadBytes(file), nrbf::WritePlayerData(saved)) << "byte-exact stream";
     EXPECT_EQ(FilesIn(dataDir_), std::vector<fs::path>{"dataManager.fun"})
         << "no temporary left behind";
 
@@ -156,7 +153,7 @@ TEST_F(SaveSystemTest, UndecodableFileIsMovedAsideWithItsBytes) {
         EXPECT_EQ(aside.rfind("dataManager.fun.corrupt-", 0), 0u) << aside;
         EXPECT_EQ(aside.size(), std::string("dataManager.fun.corrupt-YYYYMMDD-HHMMSS").size())
             << aside;
-        EXPECT_EQ(ReadFile(dataDir_ / files[0]), c.bytes);
+        EXPECT_EQ(ReadBytes(dataDir_ / files[0]), c.bytes);
 
         // The next save starts a new file beside the kept one.
         store_->SavePlayer();
@@ -170,7 +167,7 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileWhole) {
     store_->coins = 40;
     store_->SavePlayer();
     fs::path file = dataDir_ / "dataManager.fun";
-    std::vector<uint8_t> before = ReadFile(file);
+    std::vector<uint8_t> before = ReadBytes(file);
     ASSERT_EQ(before.size(), nrbf::kPlayerDataStreamSize);
 
     // A full disk: the temporary cannot grow to the record's size.
@@ -180,7 +177,7 @@ TEST_F(SaveSystemTest, FailedWriteKeepsTheOldFileWhole) {
         FileSizeLimit full(100);
         store_->SavePlayer();
     }
-    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(ErrorLinesContaining(file.string()), 1);
     EXPECT_EQ(ErrorLinesContaining("File too large"), 1);
     EXPECT_EQ(FilesIn(dataDir_), std::vector<fs::path>{"dataManager.fun"})

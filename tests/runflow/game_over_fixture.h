@@ -1,7 +1,6 @@
 #pragma once
 // The shipped game-over scene with a data store carried over from the title
-// scene, fake ads and game services, and scene loads by index recorded (each
-// lands on an empty scene).
+// scene, fake ads and game services, and scene loads by index recorded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,37 +26,11 @@
 #include "progression/save_system.h"
 #include "runflow/game_over_manager.h"
 #include "runflow/game_over_reward.h"
+#include "tests/support/recorded_scenes.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/tags.h"
 
 namespace jb::testing {
-
-class GameOverSceneLoads : public ContentSource {
-public:
-    GameOverSceneLoads(std::shared_ptr<AssetContent> inner, std::filesystem::path emptyScene)
-        : inner_(std::move(inner)), empty_(std::move(emptyScene)) {}
-    std::vector<int> requested;
-
-    std::shared_ptr<const SceneDesc> PrepareScene(const SceneRef& scene,
-                                                  std::string* error) override {
-        if (!scene.path.empty()) return inner_->PrepareScene(scene, error);
-        requested.push_back(scene.buildIndex);
-        return inner_->PrepareScene({-1, empty_.string()}, error);
-    }
-    bool BuildScene(Engine& e, const SceneDesc& s, std::vector<GameObject*>& roots,
-                    std::string* error) override {
-        return inner_->BuildScene(e, s, roots, error);
-    }
-    GameObject* BuildObject(Engine& e, const std::shared_ptr<const ObjectDesc>& d, Transform* p,
-                            std::string* error) override {
-        return inner_->BuildObject(e, d, p, error);
-    }
-    int BuildIndexOf(const SceneRef& s) const override { return inner_->BuildIndexOf(s); }
-
-private:
-    std::shared_ptr<AssetContent> inner_;
-    std::filesystem::path empty_;
-};
 
 class GameOverTest : public ::testing::Test {
 protected:
@@ -67,15 +40,13 @@ protected:
         dir_ = UniqueTestDir("jb-gameover");
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "empty.json") << R"({"version": 1, "objects": []})";
         SaveSystem::SetDataDirectory(dir_);
         ResetRunState();
         Log::Clear();
         Trace::Clear();
 
-        content_ = std::make_shared<GameOverSceneLoads>(
-            std::make_shared<AssetContent>(JB_SOURCE_ASSETS, CreateGameRegistry()),
-            dir_ / "empty.json");
+        content_ = std::make_shared<RecordedScenes>(
+            std::make_shared<AssetContent>(JB_SOURCE_ASSETS, CreateGameRegistry()));
         EngineConfig cfg;
         cfg.content = content_;
         engine_ = std::make_unique<Engine>(std::move(cfg));
@@ -140,7 +111,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::shared_ptr<GameOverSceneLoads> content_;
+    std::shared_ptr<RecordedScenes> content_;
     std::unique_ptr<Engine> engine_;
     FakeGameServices* services_ = nullptr;
     FakeAds* ads_ = nullptr;

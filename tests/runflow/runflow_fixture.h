@@ -28,41 +28,11 @@
 #include "runflow/levels.h"
 #include "runflow/manager.h"
 #include "runflow/marcadores_arcade.h"
+#include "tests/support/recorded_scenes.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
 
 namespace jb::testing {
-
-// Prefabs come from assets/; a scene asked for by build index switches to an empty scene.
-class RecordingContent : public ContentSource {
-public:
-    explicit RecordingContent(std::shared_ptr<AssetContent> assets) : assets_(std::move(assets)) {}
-    std::vector<int> requested;
-
-    std::shared_ptr<const SceneDesc> PrepareScene(const SceneRef& scene,
-                                                  std::string* error) override {
-        if (scene.buildIndex < 0) return assets_->PrepareScene(scene, error);
-        requested.push_back(scene.buildIndex);
-        auto desc = std::make_shared<SceneDesc>();
-        desc->buildIndex = scene.buildIndex;
-        return desc;
-    }
-    bool BuildScene(Engine& engine, const SceneDesc& scene, std::vector<GameObject*>& roots,
-                    std::string* error) override {
-        return assets_->BuildScene(engine, scene, roots, error);
-    }
-    GameObject* BuildObject(Engine& engine, const std::shared_ptr<const ObjectDesc>& desc,
-                            Transform* parent, std::string* error) override {
-        return assets_->BuildObject(engine, desc, parent, error);
-    }
-    int BuildIndexOf(const SceneRef& scene) const override {
-        return scene.buildIndex >= 0 ? scene.buildIndex : assets_->BuildIndexOf(scene);
-    }
-    AssetContent& assets() { return *assets_; }
-
-private:
-    std::shared_ptr<AssetContent> assets_;
-};
 
 class RunflowTest : public ::testing::Test {
 protected:
@@ -71,7 +41,7 @@ protected:
     void SetUp() override {
         ResetAll();
         auto assets = std::make_shared<AssetContent>(JB_SOURCE_ASSETS, CreateGameRegistry());
-        content = std::make_shared<RecordingContent>(assets);
+        content = std::make_shared<RecordedScenes>(assets);
         EngineConfig config;
         config.content = content;
         engine = std::make_unique<Engine>(config);
@@ -147,7 +117,7 @@ protected:
         return n;
     }
 
-    std::shared_ptr<RecordingContent> content;
+    std::shared_ptr<RecordedScenes> content;
     std::unique_ptr<Engine> engine;
 };
 

@@ -113,6 +113,12 @@ int RunWindowed(const Options& o) {
         setup.clock = nullptr;
         setup.seed = 1;
     }
+    // A recording runs on that clock and seed too, paced to the wall clock, so its
+    // headless replay lands every jump and flight where the session did.
+    if (!recordPath.empty() && scriptPath.empty()) {
+        setup.clock = nullptr;
+        setup.seed = 1;
+    }
 
     GameWindow window;
     WindowOptions options;
@@ -172,6 +178,16 @@ int RunWindowed(const Options& o) {
             engine->manualClock()->Advance(kReplayDt);
         };
         window.onAfterFrame = [&] { replay->AfterFrame(); };
+    }
+    if (recorder && !replay) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        window.onBeforeFrame = [&engine, start](long long frame) {
+            double due = static_cast<double>(frame - 1) * kReplayDt;
+            double now = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+            engine->manualClock()->Advance(kReplayDt);
+        };
     }
     if (!screenshotPath.empty()) window.RequestScreenshot(screenshotPath, frames);
     window.Run(*engine, frames);

@@ -15,13 +15,34 @@ bool DetectFly::ButtonBlocked() const {
 }
 
 void DetectFly::OnPointerDown(const PointerEventData& /*event*/) {
+    Press();
+}
+
+void DetectFly::OnPointerUp(const PointerEventData& /*event*/) {
+    Release();
+}
+
+void DetectFly::KeyDown() {
+    // Held on a blocked button it stays ignored, as a pointer held there is.
+    keyHeld_ = true;
+    Press();
+}
+
+void DetectFly::KeyUp() {
+    // Only a hold that began here lets go, so a mini-jump's key release does not.
+    if (!keyHeld_) return;
+    keyHeld_ = false;
+    Release();
+}
+
+void DetectFly::Press() {
     if (ButtonBlocked()) return;
     fly = true;
     Log::Info("DetectFly");
     if (playerAnimator) playerAnimator->SetBool(anim::Fly, true);
 }
 
-void DetectFly::OnPointerUp(const PointerEventData& /*event*/) {
+void DetectFly::Release() {
     fly = false;
     Log::Info("FlyReleased");
     // Still true: the flight pose lasts until the button turns disabled.

@@ -1,7 +1,8 @@
 #pragma once
 // The jetpack lift on the jump button: while the button is held (and neither
 // disabled nor recharging) each physics step eases the hero's climb speed
-// toward kClimbSpeed.
+// toward kClimbSpeed. The jump key or pad button, routed here by the
+// controller while this button is shown, holds it as a pointer would.
 #include "platform/core/component.h"
 
 namespace jb {
@@ -22,10 +23,20 @@ public:
 
     void OnPointerDown(const PointerEventData& event) override;
     void OnPointerUp(const PointerEventData& event) override;
+    void OnDisable() override { keyHeld_ = false; }
     void FixedUpdate() override;
+
+    // The key's press and release, with the pointer's gating.
+    void KeyDown();
+    void KeyUp();
+    bool keyHeld() const { return keyHeld_; }
 
 private:
     bool ButtonBlocked() const;
+    void Press();
+    void Release();
+
+    bool keyHeld_ = false;
 };
 
 }  // namespace jb

@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "player/character_controller_2d.h"
+#include "player/detect_fly.h"
 #include "progression/data_manager.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
@@ -34,10 +35,6 @@ bool BoolArg(const MethodArg& a) {
     if (const bool* b = std::get_if<bool>(&a)) return *b;
     if (const int* i = std::get_if<int>(&a)) return *i != 0;
     return false;
-}
-
-bool Interactable(const Ref<Button>& b) {
-    return b && b->interactable;
 }
 
 }  // namespace
@@ -142,16 +139,44 @@ void PlayerMovement::Update() {
 
 void PlayerMovement::ReadKeyboard() {
     Input& in = input();
-    if (in.GetButtonDown(input::Push) && level >= 4) btnDashPressed();
+    // A key acts for a button the player can see, press and release alike, as a
+    // pointer on that button would.
+    if (in.GetButtonDown(input::Push) && level >= 4 && Usable(myButtonDash, false)) {
+        pushKeyOnDash_ = true;
+        btnDashPressed();
+    }
+    if (in.GetButtonUp(input::Push) && pushKeyOnDash_) {
+        pushKeyOnDash_ = false;
+        btnDashUNPressed();
+    }
     if (in.GetButtonDown(input::Shoot)) btnShootPressed();
     if (in.GetButtonDown(input::Jump)) {
-        if (Interactable(myButtonMiniJump))
+        jumpKeyOnPush_ = false;
+        if (Usable(myButtonMiniJump, true)) {
             btnMiniJumpPressed();
-        else if (Interactable(myButtonJump) && level >= 2)
+        } else if (Usable(myButtonJump, true) && level >= 2) {
             btnJumpPressed();
-        else if (Interactable(myButtonPush) && level >= 6)
+            if (DetectFly* lift = myButtonJump->gameObject().GetComponent<DetectFly>())
+                lift->KeyDown();
+        } else if (Usable(myButtonPush, true) && level >= 6) {
+            jumpKeyOnPush_ = true;
             btnPushPressed();
+        }
     }
+    if (in.GetButtonUp(input::Jump)) {
+        if (myButtonJump)
+            if (DetectFly* lift = myButtonJump->gameObject().GetComponent<DetectFly>())
+                lift->KeyUp();
+        if (jumpKeyOnPush_) btnPushUNPressed();
+        jumpKeyOnPush_ = false;
+    }
+}
+
+bool PlayerMovement::Usable(const Ref<Button>& b, bool needed) {
+    // A scene without that button keeps the key working, unless the key only picks
+    // between buttons.
+    if (!b) return !needed;
+    return b->gameObject().activeInHierarchy() && b->interactable;
 }
 
 void PlayerMovement::FixedUpdate() {

@@ -128,10 +128,14 @@ private:
     void StartHealthAndAmmo();
     void UpdateDamageEffects();
     void ReadKeyboard();
+    static bool Usable(const Ref<Button>& button, bool needed);
     bool NearGround() const;
     float HeroFloat(const char* name) const;
     bool HeroBool(const char* name) const;
     void SetHeroBool(const char* name, bool value);
+
+    bool pushKeyOnDash_ = false;  // the Push key's press went to the dash button
+    bool jumpKeyOnPush_ = false;  // the Jump key's press went to the push button
 
     Routine LandedTiming();
     Routine btnMiniJumpTiming();

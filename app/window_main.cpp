@@ -166,8 +166,8 @@ int RunWindowed(const Options& o) {
     MainMenu::launchLinks = true;
     MainMenu::onQuit = [&window] { window.RequestClose(); };
     // Leaving the window pauses a run in progress, as a phone call would.
-    // A replay keeps to its script: it must show what the headless run does.
-    if (scriptPath.empty()) window.onFocusLost = [&engine] { PauseRun(*engine); };
+    // A replay keeps to its script, and a recording to what its replay will do.
+    if (scriptPath.empty() && recordPath.empty()) window.onFocusLost = [&engine] { PauseRun(*engine); };
     // Escape in a run opens its pause menu (whose Resume answers the next Escape).
     window.onEscape = [&engine] { return PauseRun(*engine); };
     std::unique_ptr<ScriptPlayer> replay;

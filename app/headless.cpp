@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/crash_report.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_state.h"
@@ -52,11 +53,14 @@ int RunHeadless(const std::vector<std::string>& args) {
 }
 
 int RunHeadless(const Options& o) {
+    // A crash leaves its report; nothing else of a headless run touches the disk.
+    InstallCrashReports(DefaultStateDirectory());
     std::string error;
     if (o.logLevel) {
         // Asked for: the log on stderr; the dumps keep their lines as they are.
         Log::SetLevel(*o.logLevel);
         Log::SetEcho(true);
+        Log::Debug("crash reports go to " + DefaultStateDirectory().string());
     }
     std::vector<ScriptEvent> events;
     if (!o.script.empty()) {

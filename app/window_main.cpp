@@ -11,11 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/crash_report.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_state.h"
 #include "app/script.h"
 #include "app/script_player.h"
+#include "app_version.h"
 #include "frontend/main_menu.h"
 #include "platform/audio/sdl_audio_out.h"
 #include "platform/core/log.h"
@@ -71,8 +73,18 @@ int RunWindowed(const std::vector<std::string>& args) {
 }
 
 int RunWindowed(const Options& o) {
+    const std::filesystem::path stateDir = DefaultStateDirectory();
+    InstallCrashReports(stateDir);
     Log::SetEcho(true);
     if (o.logLevel) Log::SetLevel(*o.logLevel);
+    std::string logError;
+    std::error_code dirError;
+    std::filesystem::create_directories(stateDir, dirError);
+    if (!Log::OpenFile(stateDir / "jetbolt.log", &logError)) Log::Warning(logError);
+    Log::Info(std::string("Jetbolt ") + kVersion + " started");
+    std::filesystem::path lastCrash = TakeLastCrashReport(stateDir);
+    if (!lastCrash.empty())
+        Log::Warning("The last run crashed; its report is " + lastCrash.string());
     SteadyClock clock;
     GameSetup setup;
     setup.clock = &clock;

@@ -1,7 +1,6 @@
 #include "frontend/main_menu.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/cue_player.h"
 #include "progression/data_manager.h"
+#include "vocabulary/links.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 #include "vocabulary/sound_cues.h"
@@ -119,14 +119,17 @@ void MainMenu::Home() {
     engine().LoadScene(scenes::Title);
 }
 
-void MainMenu::AbrirEnlace(const std::string& enlace) {
+void MainMenu::AbrirEnlace(const std::string& name) {
+    // Scenes name their links; a page given in full still works if it is http or https.
+    const char* page = links::Named(name);
+    std::string enlace = page ? page : name;
     if (!IsOpenableLink(enlace)) {
         Log::Warning("Link refused: " + enlace);
         Trace::Service("app.openlink refused");
         return;
     }
     Trace::Service("app.openlink " + enlace);
-    if (launchLinks && !LaunchLinkOpener(enlace)) Log::Warning("Could not open " + enlace);
+    if (launchLinks) LaunchLinkOpener(enlace);
 }
 
 bool IsOpenableLink(const std::string& link) {
@@ -140,24 +143,10 @@ bool IsOpenableLink(const std::string& link) {
 }
 
 bool LaunchLinkOpener(const std::string& link) {
-    // An argument vector, never a shell: the link cannot become a command.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(link.c_str()), nullptr};
-    pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        // The grandchild runs the opener; the child returns at once so the game never
-        // waits for the browser and no zombie is left behind.
-        setsid();
-        if (fork() == 0) {
-            execvp(argv[0], argv);
-            _exit(127);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // SDL hands the link to the desktop's opener; only http and https get this far.
+    if (SDL_OpenURL(link.c_str()) == 0) return true;
+    Log::Warning(std::string("Could not open ") + link + ": " + SDL_GetError());
+    return false;
 }
 
 }  // namespace jb

@@ -38,7 +38,8 @@ public:
     void CompleteMethod(bool completed);
     void QuitGame();
     void Home();
-    void AbrirEnlace(const std::string& enlace);
+    // A link name of vocabulary/links.h, or a whole http(s) address.
+    void AbrirEnlace(const std::string& name);
 
     // The background load in flight, for tests and dumps.
     const std::shared_ptr<AsyncOperation>& loading() const { return loading_; }

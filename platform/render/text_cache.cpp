@@ -9,20 +9,6 @@
 
 namespace jb {
 
-std::string FindDejaVuFont(std::string* error) {
-    for (const char* name : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) {
-        std::filesystem::path p = std::filesystem::path(kDejaVuDir) / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    if (error)
-        *error = std::string(
-                     "the DejaVu fonts are missing: no DejaVuSans-Bold.ttf or "
-                     "DejaVuSans.ttf in ") +
-                 kDejaVuDir + " (install the package fonts-dejavu-core)";
-    return {};
-}
-
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     : renderer_(renderer), path_(std::move(fontPath)) {
     if (!TTF_WasInit()) TTF_Init();

@@ -1,5 +1,5 @@
 #pragma once
-// Text through SDL2_ttf in DejaVu Sans, rendered at the window's real pixel
+// Text through SDL2_ttf in the game's font (font_lookup.h), rendered at the window's real pixel
 // size so letters stay sharp at any scale, and kept until the cache fills.
 #include <map>
 #include <memory>
@@ -12,10 +12,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace jb {
 
-inline constexpr const char* kDejaVuDir = "/usr/share/fonts/truetype/dejavu/";
-
-// The path of DejaVuSans-Bold.ttf (or DejaVuSans.ttf); empty and a message naming the folder.
-std::string FindDejaVuFont(std::string* error);
 
 class TextCache {
 public:

@@ -9,6 +9,7 @@
 #include "platform/looks/screen.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/render/font_lookup.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
@@ -38,7 +39,7 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    std::string font = FindDejaVuFont(error);
+    std::string font = FindGameFont(error);
     if (font.empty()) return false;
     std::vector<SheetDesc> sheets;
     if (!LoadArtFolder(o.artDir, sheets, error)) return false;

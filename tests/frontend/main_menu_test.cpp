@@ -13,6 +13,7 @@
 #include "progression/save_system.h"
 #include "tests/support/recorded_scenes.h"
 #include "tests/support/temp_dir.h"
+#include "vocabulary/links.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 #include "vocabulary/tags.h"
@@ -239,8 +240,10 @@ TEST_F(MainMenuTest, AbrirEnlaceTracesAndRefusesWithoutLaunchingInTests) {
     ASSERT_FALSE(MainMenu::launchLinks) << "tests never start a browser";
     menu_->AbrirEnlace("https://example.org/jetbolt");
     menu_->AbrirEnlace("file:///etc/passwd");
+    menu_->AbrirEnlace("Rate");
     std::vector<std::string> want = {"app.openlink https://example.org/jetbolt",
-                                     "app.openlink refused"};
+                                     "app.openlink refused",
+                                     std::string("app.openlink ") + links::Rate};
     EXPECT_EQ(Trace::Services(), want);
 }
 

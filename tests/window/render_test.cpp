@@ -9,6 +9,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sdl_backend.h"
+#include "platform/render/font_lookup.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -46,7 +47,7 @@ TEST(WindowRender, SandboxDrawsOnAnOffscreenRenderer) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(r, nullptr) << SDL_GetError();
     {
-        SdlBackend backend(r, GameAtlas(), FindDejaVuFont(nullptr));
+        SdlBackend backend(r, GameAtlas(), FindGameFont(nullptr));
         ASSERT_TRUE(backend.ok());
         backend.Draw(list, ComputeLetterbox(640, 360, {1280, 720}));
         backend.DrawMessage("The scene could not be loaded", "file: object: field",

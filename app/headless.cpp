@@ -63,18 +63,9 @@ int RunHeadless(const Options& o) {
         Log::Debug("crash reports go to " + DefaultStateDirectory().string());
     }
     std::vector<ScriptEvent> events;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::cerr << "jetbolt: " << o.script << ": cannot open the script\n";
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!ParseScript(text.str(), o.script, events, &error)) {
-            std::cerr << "jetbolt: " << error << '\n';
-            return 2;
-        }
+    if (!o.script.empty() && !LoadScript(o.script, events, &error)) {
+        std::cerr << "jetbolt: " << error << '\n';
+        return 2;
     }
     std::ofstream dumpFile;
     if (!o.dump.empty()) {

@@ -2,8 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <sstream>
+
+#include "platform/services/safe_file.h"
 
 namespace jb {
 namespace {
@@ -11,33 +15,26 @@ namespace {
 // upper case marks an optional last argument.
 const std::map<std::string, std::string>& Commands() {
     static const std::map<std::string, std::string> c = {
-        {"press", "s"},
-        {"release", "s"},
-        {"tap", "s"},
-        {"axis", "sn"},
-        {"joystick", "nn"},
-        {"pointer-down", "sI"},
-        {"pointer-up", "sI"},
-        {"pointer-down-at", "nnI"},
-        {"pointer-move-at", "nnI"},
-        {"pointer-up-at", "nnI"},
-        {"pref-int", "si"},
-        {"pref-float", "sn"},
-        {"load-scene", "s"},
-        {"place", "snn"},
-        {"dump", ""},
+        {"press", "s"},           {"release", "s"},           {"tap", "s"},
+        {"axis", "sn"},           {"joystick", "nn"},         {"pointer-down", "sI"},
+        {"pointer-up", "sI"},     {"pointer-down-at", "nnI"}, {"pointer-move-at", "nnI"},
+        {"pointer-up-at", "nnI"}, {"pref-int", "si"},         {"pref-float", "sn"},
+        {"load-scene", "s"},      {"place", "snn"},           {"dump", ""},
     };
     return c;
 }
 
+// Numbers in scripts are world positions, screen pixels, axis values and preferences: whole
+// text, finite, and within these bounds, so nothing later converts them out of range.
+constexpr double kMaxValue = 1e7;
+constexpr double kMaxFrame = 1e9;  // about six months at 60 frames a second
+constexpr double kMaxSeconds = 1e7;
+
 bool ParseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);  // overflow gives infinity, refused below
+    return end == s.c_str() + s.size() && std::isfinite(out);
 }
 }  // namespace
 
@@ -69,6 +66,9 @@ bool ParseScript(const std::string& text, const std::string& file, std::vector<S
             return fail("bad time or frame '" + w[0] + "'");
         if (!e.atTime && std::floor(e.when) != e.when)
             return fail("a frame number is a whole number");
+        if (e.when > (e.atTime ? kMaxSeconds : kMaxFrame))
+            return fail("'" + w[0] + "' is too far ahead (at most " +
+                        (e.atTime ? "10000000 seconds" : "frame 1000000000") + ")");
         e.command = w[1];
         e.args.assign(w.begin() + 2, w.end());
         auto it = Commands().find(e.command);
@@ -82,14 +82,30 @@ bool ParseScript(const std::string& text, const std::string& file, std::vector<S
         for (size_t i = 0; i < e.args.size(); ++i) {
             char k = static_cast<char>(std::tolower(static_cast<unsigned char>(kinds[i])));
             double v = 0;
-            if (k != 's' && !ParseNumber(e.args[i], v))
-                return fail("'" + e.args[i] + "' is not a number");
-            if (k == 'i' && (std::floor(v) != v || std::fabs(v) > 2e9))
-                return fail("'" + e.args[i] + "' is not a whole number");
+            if (k == 's') continue;
+            if (!ParseNumber(e.args[i], v)) return fail("'" + e.args[i] + "' is not a number");
+            if (k == 'i' && (std::floor(v) != v || v < INT32_MIN || v > INT32_MAX))
+                return fail("'" + e.args[i] + "' is not a whole number within 32 bits");
+            if (k == 'n' && std::fabs(v) > kMaxValue)
+                return fail("'" + e.args[i] + "' is out of range (at most 1e7 either way)");
         }
         out.push_back(std::move(e));
     }
     return true;
+}
+
+bool LoadScript(const std::string& file, std::vector<ScriptEvent>& out, std::string* error) {
+    std::string why;
+    auto bytes = ReadWholeFile(file, &why, kMaxScriptBytes);
+    if (!bytes) {
+        if (error) *error = file + ": cannot open the script (" + why + ")";
+        return false;
+    }
+    return ParseScript(std::string(bytes->begin(), bytes->end()), file, out, error);
+}
+
+double ScriptNumber(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
 }
 
 std::string FormatScriptEvent(const ScriptEvent& e) {

@@ -21,8 +21,10 @@ SceneRef ToSceneRef(const std::string& s) {
 
 // Frame (1-based) before which an event applies.
 long long EventFrame(const ScriptEvent& e, double dt) {
-    if (!e.atTime) return std::max<long long>(1, static_cast<long long>(e.when));
-    return std::max<long long>(1, static_cast<long long>(std::ceil(e.when / dt - 1e-9)));
+    // The parser bounds `when`; the clamp keeps a tiny dt from overflowing the frame count.
+    double frame = e.atTime ? std::ceil(e.when / dt - 1e-9) : e.when;
+    if (!(frame >= 1)) return 1;
+    return static_cast<long long>(std::min(frame, 1e15));
 }
 
 ScriptPlayer::ScriptPlayer(Engine& e, std::ostream* dump, std::vector<ScriptEvent> events,
@@ -43,8 +45,10 @@ void ScriptPlayer::BeforeFrame(long long frame) {
 void ScriptPlayer::Apply(const ScriptEvent& ev) {
     const auto& a = ev.args;
     // Arguments were checked when the script was read.
-    auto num = [&](size_t i) { return std::stof(a[i]); };
-    auto whole = [&](size_t i, int def) { return i < a.size() ? std::stoi(a[i]) : def; };
+    auto num = [&](size_t i) { return static_cast<float>(ScriptNumber(a[i])); };
+    auto whole = [&](size_t i, int def) {
+        return i < a.size() ? static_cast<int>(ScriptNumber(a[i])) : def;
+    };
     Input& in = e_.input();
     const std::string& c = ev.command;
     if (c == "press") {
@@ -100,7 +104,8 @@ void ScriptPlayer::Place(const ScriptEvent& ev) {
         Log::Warning("script line " + std::to_string(ev.line) + ": no active object " + ev.args[0]);
         return;
     }
-    Vector2 p{std::stof(ev.args[1]), std::stof(ev.args[2])};
+    Vector2 p{static_cast<float>(ScriptNumber(ev.args[1])),
+              static_cast<float>(ScriptNumber(ev.args[2]))};
     Transform& t = go->transform();
     t.setPosition({p.x, p.y, t.position().z});
     if (auto* body = go->GetComponent<Rigidbody2D>()) {

@@ -114,12 +114,8 @@ int RunWindowed(const Options& o) {
     // exactly what the headless run of the same script dumps.
     std::vector<ScriptEvent> events;
     if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in || !ParseScript(text.str(), scriptPath, events, &scriptError)) {
-            std::cerr << "jetbolt: " << (in ? scriptError : scriptPath + ": cannot open the script")
-                      << '\n';
+        if (!LoadScript(scriptPath, events, &scriptError)) {
+            std::cerr << "jetbolt: " << scriptError << '\n';
             return 2;
         }
         setup.clock = nullptr;

@@ -225,7 +225,12 @@ std::shared_ptr<const ObjectDesc> AssetContent::LoadPrefab(const std::string& na
     if (!ReadJsonFile(path, doc, error)) return nullptr;
     loadingPrefabs_.insert(name);
     SceneReader reader(*this, path);
-    auto d = reader.ReadPrefab(doc, error);
+    std::shared_ptr<ObjectDesc> d;
+    try {
+        d = reader.ReadPrefab(doc, error);
+    } catch (const std::exception& e) {
+        if (error) *error = path + ": " + kUncheckedData + " (" + e.what() + ")";
+    }
     loadingPrefabs_.erase(name);
     if (!d) return nullptr;
     if (d->name.empty() || d->name == "Object")
@@ -247,10 +252,17 @@ std::shared_ptr<const SceneDesc> AssetContent::PrepareScene(const SceneRef& scen
     json doc;
     if (!ReadJsonFile(file.string(), doc, error)) return nullptr;
     SceneReader reader(*this, file.string());
-    std::shared_ptr<SceneDesc> desc = file.extension() == ".tmj" ? reader.ReadTiledMap(doc, error)
-                                                                 : reader.ReadJsonScene(doc, error);
+    std::shared_ptr<SceneDesc> desc;
+    // The reader checks every value it uses; this only keeps a slip there from ending the game.
+    try {
+        desc = file.extension() == ".tmj" ? reader.ReadTiledMap(doc, error)
+                                          : reader.ReadJsonScene(doc, error);
+        if (desc && !reader.CheckReferences(*desc, error)) desc = nullptr;
+    } catch (const std::exception& e) {
+        if (error) *error = file.string() + ": " + kUncheckedData + " (" + e.what() + ")";
+        desc = nullptr;
+    }
     if (!desc) return nullptr;
-    if (!reader.CheckReferences(*desc, error)) return nullptr;
     desc->buildIndex = scene.buildIndex >= 0 ? scene.buildIndex : BuildIndexOf(scene);
     return desc;
 }

@@ -19,6 +19,8 @@ class AssetContent : public ContentSource {
 public:
     static constexpr int kDataVersion = 1;
     static constexpr float kPixelsPerUnit = 16;
+    // In a message when a value slipped past the reader's checks (the fuzz targets look for it).
+    static constexpr const char* kUncheckedData = "unreadable data";
 
     AssetContent(std::filesystem::path assetsRoot,
                  std::shared_ptr<const ComponentRegistry> registry);

@@ -1,6 +1,7 @@
 #include "platform/scene/field_io.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/scene/layers.h"
 
@@ -13,11 +14,36 @@ bool Fail(std::string* why, std::string text) {
     return false;
 }
 
+// A number the game can use as it is: finite and well inside float range, so that neither a
+// cast nor the physics downstream overflows.
+bool IsSaneNumber(const json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= kMaxDataNumber;
+}
+
+bool IsWhole32(const json& v) {
+    if (!IsSaneNumber(v) && !v.is_number_integer()) return false;
+    double d = v.get<double>();
+    return std::floor(d) == d && d >= INT32_MIN && d <= INT32_MAX;
+}
+
 bool IsVec(const json& v, size_t minN, size_t maxN) {
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
     for (const json& e : v)
-        if (!e.is_number()) return false;
+        if (!IsSaneNumber(e)) return false;
     return true;
+}
+
+bool IsSaneString(const json& v) {
+    return v.is_string() && v.get_ref<const std::string&>().size() <= kMaxDataStringBytes;
+}
+
+// A layer by number, or -1.
+int LayerNumber(const json& e) {
+    if (!e.is_number_integer()) return -1;
+    int64_t n = e.get<int64_t>();
+    return n >= 0 && n <= 31 ? static_cast<int>(n) : -1;
 }
 
 bool IsRefSyntax(const json& v) {
@@ -56,15 +82,16 @@ bool ParseColor(const json& v, Color& out) {
 
 bool ParseLayerMask(const json& v, LayerMask& out) {
     if (v.is_number_integer()) {
-        out.value = v.get<int>();
+        // Any 32-bit pattern, written signed or unsigned.
+        int64_t n = v.get<int64_t>();
+        if (n < INT32_MIN || n > UINT32_MAX) return false;
+        out.value = static_cast<int>(static_cast<uint32_t>(n));
         return true;
     }
     if (!v.is_array()) return false;
     out.value = 0;
     for (const json& e : v) {
-        int layer = e.is_string()           ? layers::FromName(e.get<std::string>())
-                    : e.is_number_integer() ? e.get<int>()
-                                            : -1;
+        int layer = e.is_string() ? layers::FromName(e.get<std::string>()) : LayerNumber(e);
         if (layer < 0 || layer > 31) return false;
         out.value |= 1 << layer;
     }
@@ -109,17 +136,19 @@ bool CheckFieldValue(const FieldInfo& f, const json& v, std::string* why) {
         case FieldKind::Bool:
             return v.is_boolean() || Fail(why, "expected true or false");
         case FieldKind::Int:
-            return (v.is_number_integer() ||
-                    (v.is_number() && std::floor(v.get<double>()) == v.get<double>())) ||
-                   Fail(why, "expected a whole number");
+            if (!v.is_number()) return Fail(why, "expected a whole number");
+            return IsWhole32(v) || Fail(why, "expected a whole number within 32 bits");
         case FieldKind::Float:
-            return v.is_number() || Fail(why, "expected a number");
+            if (!v.is_number()) return Fail(why, "expected a number");
+            return IsSaneNumber(v) || Fail(why, "number out of range");
         case FieldKind::String:
-            return v.is_string() || Fail(why, "expected a string");
+            if (!v.is_string()) return Fail(why, "expected a string");
+            return IsSaneString(v) ||
+                   Fail(why, "text longer than " + std::to_string(kMaxDataStringBytes) + " bytes");
         case FieldKind::Vector2:
-            return IsVec(v, 2, 2) || Fail(why, "expected [x, y]");
+            return IsVec(v, 2, 2) || Fail(why, "expected [x, y], numbers within 1e7");
         case FieldKind::Vector3:
-            return IsVec(v, 2, 3) || Fail(why, "expected [x, y, z]");
+            return IsVec(v, 2, 3) || Fail(why, "expected [x, y, z], numbers within 1e7");
         case FieldKind::Color: {
             Color c;
             return ParseColor(v, c) || Fail(why, "expected a colour ([r, g, b, a] or \"#rrggbb\")");
@@ -137,8 +166,8 @@ bool CheckFieldValue(const FieldInfo& f, const json& v, std::string* why) {
                 for (const std::string& n : f.enumNames) all += (all.empty() ? "" : ", ") + n;
                 return Fail(why, "expected one of " + all);
             }
-            return (v.is_number_integer() && v.get<int>() >= 0 &&
-                    v.get<size_t>() < f.enumNames.size()) ||
+            return (v.is_number_integer() && v.get<int64_t>() >= 0 &&
+                    v.get<uint64_t>() < f.enumNames.size()) ||
                    Fail(why, "expected a name of the enum");
         }
         case FieldKind::Object:
@@ -158,20 +187,29 @@ bool CheckFieldValue(const FieldInfo& f, const json& v, std::string* why) {
                 for (auto& [k, _] : b.items())
                     if (k != "target" && k != "method" && k != "component" && k != "arg")
                         return Fail(why, "binding has unknown key '" + k + "'");
+                if (b.contains("component") && !b["component"].is_string())
+                    return Fail(why, "a binding's \"component\" is a type name");
+                if (b.contains("arg") && b["arg"].is_number() &&
+                    !(b["arg"].is_number_integer() ? IsWhole32(b["arg"]) : IsSaneNumber(b["arg"])))
+                    return Fail(why, "an event argument is out of range");
             }
             return true;
         }
         case FieldKind::FloatList:
         case FieldKind::IntList: {
+            const bool whole = f.kind == FieldKind::IntList;
             if (!v.is_array()) return Fail(why, "expected a list of numbers");
-            for (const json& e : v)
+            for (const json& e : v) {
                 if (!e.is_number()) return Fail(why, "expected a list of numbers");
+                if (!(whole ? IsWhole32(e) : IsSaneNumber(e)))
+                    return Fail(why, "number out of range in the list");
+            }
             return true;
         }
         case FieldKind::StringList: {
             if (!v.is_array()) return Fail(why, "expected a list of strings");
             for (const json& e : v)
-                if (!e.is_string()) return Fail(why, "expected a list of strings");
+                if (!IsSaneString(e)) return Fail(why, "expected a list of short strings");
             return true;
         }
         case FieldKind::Vector2List: {
@@ -378,7 +416,12 @@ bool SetField(Component& c, const FieldInfo& f, const json& v, const RefResolver
             return true;
         }
         case FieldKind::Custom:
-            return f.fromJson(c, v, why);
+            // Custom readers are small and trusted, but the data is not.
+            try {
+                return f.fromJson(c, v, why);
+            } catch (const json::exception& e) {
+                return Fail(why, std::string("bad value (") + e.what() + ")");
+            }
     }
     return Fail(why, "unsupported field");
 }

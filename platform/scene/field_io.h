@@ -8,6 +8,11 @@
 
 namespace jb {
 
+// Limits on what a data file may hold: numbers within +-1e7 (world units, speeds, times) and
+// texts a screen can show.
+inline constexpr double kMaxDataNumber = 1e7;
+inline constexpr size_t kMaxDataStringBytes = 4096;
+
 // Resolves references while an object tree is built.
 struct RefResolver {
     std::function<GameObject*(const nlohmann::json&, std::string*)> object;

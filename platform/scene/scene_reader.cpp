@@ -1,24 +1,36 @@
 #include "platform/scene/scene_reader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
 #include "platform/scene/asset_content.h"
 #include "platform/scene/field_io.h"
 #include "platform/scene/layers.h"
+#include "platform/services/safe_file.h"
 
 namespace jb {
 namespace {
 using json = nlohmann::json;
 
 constexpr size_t kMaxDataFileBytes = 64u << 20;
-constexpr int kMaxDepth = 64;
 
 std::shared_ptr<ObjectDesc> DeepCopy(const ObjectDesc& d) {
     auto c = std::make_shared<ObjectDesc>(d);
     for (auto& ch : c->children) ch = DeepCopy(*ch);
     return c;
+}
+
+// Objects and levels in a tree, counting stops once past `limit` so a huge tree costs nothing.
+void MeasureTree(const ObjectDesc& d, long long limit, long long& count, int& depth,
+                 int level = 1) {
+    if (++count > limit) return;
+    depth = std::max(depth, level);
+    for (const auto& ch : d.children) {
+        MeasureTree(*ch, limit, count, depth, level + 1);
+        if (count > limit) return;
+    }
 }
 
 ObjectDesc* FindChild(ObjectDesc& root, const std::string& path) {
@@ -39,45 +51,89 @@ ObjectDesc* FindChild(ObjectDesc& root, const std::string& path) {
     return cur;
 }
 
+bool SaneNumber(const json& e) {
+    return e.is_number() && std::isfinite(e.get<double>()) &&
+           std::fabs(e.get<double>()) <= kMaxDataNumber;
+}
+
 bool ReadVec(const json& v, Vector3& out, bool allowNumberAsZ = false) {
     if (allowNumberAsZ && v.is_number()) {
+        if (!SaneNumber(v)) return false;
         out = {0, 0, v.get<float>()};
         return true;
     }
     if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
     for (const json& e : v)
-        if (!e.is_number()) return false;
+        if (!SaneNumber(e)) return false;
     out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f};
     return true;
 }
 
-// A layer by name or number.
-bool ReadLayer(const json& v, int& out) {
-    int layer = v.is_string()           ? layers::FromName(v.get<std::string>())
-                : v.is_number_integer() ? v.get<int>()
-                                        : -1;
+// JSON nested deeper than this is no scene of ours, and parsing it would only use up the stack.
+constexpr int kMaxJsonNesting = 256;
+
+}  // namespace
+
+bool SceneReader::ReadLayer(const json& v, int& out) {
+    int layer = -1;
+    if (v.is_string())
+        layer = layers::FromName(v.get<std::string>());
+    else if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
+        layer = v.get<int>();
     if (layer < 0 || layer > 31) return false;
     out = layer;
     return true;
 }
 
+bool SceneReader::CountObjects(long long n, const std::string& path, std::string* error) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return true;
+    return Fail(error, path,
+                "more than " + std::to_string(kMaxObjects) + " objects (prefabs included)");
+}
+
+namespace {
+template <typename It>
+bool ParseLimited(It begin, It end, json& out, std::string* why) {
+    bool tooDeep = false;
+    json::parser_callback_t limit = [&](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonNesting) tooDeep = true;
+        return !tooDeep;
+    };
+    try {
+        out = json::parse(begin, end, limit);
+    } catch (const json::parse_error& e) {
+        if (why) *why = std::string("not valid JSON (") + e.what() + ")";
+        return false;
+    }
+    if (tooDeep) {
+        out = nullptr;
+        if (why) *why = "nested more than " + std::to_string(kMaxJsonNesting) + " deep";
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
+bool ParseJsonText(const std::string& text, json& out, std::string* why) {
+    return ParseLimited(text.begin(), text.end(), out, why);
+}
+
+std::string ShownValue(const json& v) {
+    std::string s = v.dump();
+    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    return s;
+}
+
 bool ReadJsonFile(const std::string& path, json& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the file";
+    std::string why;
+    auto bytes = ReadWholeFile(path, &why, kMaxDataFileBytes);
+    if (!bytes) {
+        if (error) *error = path + ": cannot open the file (" + why + ")";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() > kMaxDataFileBytes) {
-        if (error) *error = path + ": file too large";
-        return false;
-    }
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        if (error) *error = path + ": not valid JSON (" + e.what() + ")";
+    if (!ParseLimited(bytes->begin(), bytes->end(), out, &why)) {
+        if (error) *error = path + ": " + why;
         return false;
     }
     return true;
@@ -162,8 +218,12 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
         Fail(error, parentPath, "an object must be a JSON object");
         return nullptr;
     }
-    std::string name =
-        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    if (j.contains("name") &&
+        !(j["name"].is_string() && j["name"].get_ref<const std::string&>().size() <= 256)) {
+        Fail(error, parentPath, "\"name\" must be a short string");
+        return nullptr;
+    }
+    std::string name = j.contains("name") ? j["name"].get<std::string>() : "";
     std::shared_ptr<ObjectDesc> d;
     if (j.contains("prefab")) {
         if (!j["prefab"].is_string()) {
@@ -171,13 +231,27 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
             return nullptr;
         }
         std::string why;
+        const std::string shown = name.empty() ? j["prefab"].get<std::string>() : name;
+        const std::string here = parentPath.empty() ? shown : parentPath + "/" + shown;
         auto p = content_.LoadPrefab(j["prefab"].get<std::string>(), &why);
         if (!p) {
-            Fail(error, parentPath.empty() ? name : parentPath + "/" + name, why);
+            Fail(error, here, why);
+            return nullptr;
+        }
+        long long count = 0;
+        int depth = 0;
+        MeasureTree(*p, kMaxObjects, count, depth);
+        if (!CountObjects(count, here, error)) return nullptr;
+        const long long parentDepth =
+            parentPath.empty() ? 0 : std::count(parentPath.begin(), parentPath.end(), '/') + 1;
+        if (parentDepth + depth > kMaxDepth) {
+            Fail(error, here, "objects nested too deeply");
             return nullptr;
         }
         d = DeepCopy(*p);
     } else {
+        if (!CountObjects(1, parentPath.empty() ? name : parentPath + "/" + name, error))
+            return nullptr;
         d = std::make_shared<ObjectDesc>();
     }
     d->file = file_;
@@ -196,7 +270,7 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
             d->tag = v.get<std::string>();
         } else if (k == "layer") {
             if (!ReadLayer(v, d->layer))
-                return Fail(error, path, "unknown layer " + v.dump()), nullptr;
+                return Fail(error, path, "unknown layer " + ShownValue(v)), nullptr;
         } else if (k == "active") {
             if (!v.is_boolean())
                 return Fail(error, path, "\"active\" must be true or false"), nullptr;
@@ -270,203 +344,6 @@ std::shared_ptr<SceneDesc> SceneReader::ReadJsonScene(const json& doc, std::stri
             auto d = ReadObject(oj, "", error);
             if (!d) return nullptr;
             scene->roots.push_back(std::move(d));
-        }
-    }
-    return scene;
-}
-
-namespace {
-
-// Tiled properties: [{"name", "type", "value"}].
-json TiledValue(const json& p) {
-    std::string type = p.value("type", "string");
-    const json& v = p.contains("value") ? p["value"] : json();
-    if (type == "color" && v.is_string()) {
-        // Tiled writes #AARRGGBB; the data files use #RRGGBBAA.
-        std::string s = v.get<std::string>();
-        if (s.size() == 9) return "#" + s.substr(3) + s.substr(1, 2);
-        return s;
-    }
-    if (type == "object") return v.is_number_integer() && v.get<int>() != 0 ? v : json(nullptr);
-    if (type == "string" && v.is_string()) {
-        std::string s = v.get<std::string>();
-        // Lists and event bindings are written as JSON text in a string property.
-        if (!s.empty() && (s[0] == '[' || s[0] == '{')) {
-            try {
-                return json::parse(s);
-            } catch (...) {
-            }
-        }
-    }
-    return v;
-}
-
-}  // namespace
-
-std::shared_ptr<SceneDesc> SceneReader::ReadTiledMap(const json& doc, std::string* error) {
-    if (!doc.is_object() || doc.value("type", "") != "map") {
-        Fail(error, "", "not a Tiled map");
-        return nullptr;
-    }
-    if (doc.value("orientation", "") != "orthogonal" || !doc.contains("width") ||
-        !doc.contains("height") || !doc["width"].is_number_integer() ||
-        !doc["height"].is_number_integer()) {
-        Fail(error, "", "only orthogonal Tiled maps with a width and height are supported");
-        return nullptr;
-    }
-    int version = 0;
-    for (const json& p : doc.value("properties", json::array()))
-        if (p.value("name", "") == "version") version = p.value("value", 0);
-    if (version != AssetContent::kDataVersion) {
-        Fail(error, "",
-             "missing or unsupported map property \"version\" (expected " +
-                 std::to_string(AssetContent::kDataVersion) + ")");
-        return nullptr;
-    }
-    const int mapW = doc["width"].get<int>(), mapH = doc["height"].get<int>();
-    const float tw = doc.value("tilewidth", 16.f), th = doc.value("tileheight", 16.f);
-    if (mapW <= 0 || mapH <= 0 || mapW > 4096 || mapH > 4096 || tw <= 0 || th <= 0) {
-        Fail(error, "", "map size out of range");
-        return nullptr;
-    }
-    const float ppu = AssetContent::kPixelsPerUnit;
-    const float mapTop = mapH * th / ppu;
-    auto scene = std::make_shared<SceneDesc>();
-    scene->file = file_;
-
-    std::string tileset;
-    if (doc.contains("tilesets") && doc["tilesets"].is_array() && !doc["tilesets"].empty()) {
-        const json& ts = doc["tilesets"][0];
-        tileset = ts.value("name", "");
-        if (tileset.empty() && ts.contains("source"))
-            tileset = std::filesystem::path(ts.value("source", "")).stem().string();
-    }
-
-    const ComponentType* tileType = content_.registry().Find("TileLayer");
-    const ComponentType* boxType = content_.registry().Find("BoxCollider2D");
-    int layerIndex = 0;
-    for (const json& layer : doc.value("layers", json::array())) {
-        ++layerIndex;
-        std::string lname = layer.value("name", "layer" + std::to_string(layerIndex));
-        std::string ltype = layer.value("type", "");
-        json props = json::object();
-        for (const json& p : layer.value("properties", json::array()))
-            props[p.value("name", "")] = TiledValue(p);
-        if (ltype == "tilelayer") {
-            const json& data = layer.value("data", json::array());
-            int w = layer.value("width", mapW), h = layer.value("height", mapH);
-            if (!data.is_array() || static_cast<int>(data.size()) != w * h) {
-                Fail(error, lname,
-                     "tile data must be a plain list of width x height tile ids (no compression)");
-                return nullptr;
-            }
-            auto d = std::make_shared<ObjectDesc>();
-            d->name = lname;
-            d->file = file_;
-            d->position = {0, mapTop, 0};
-            d->tag = props.value("tag", "Untagged");
-            std::vector<int> tiles;
-            tiles.reserve(data.size());
-            for (const json& g : data)
-                tiles.push_back(
-                    g.is_number_integer() ? static_cast<int>(g.get<int64_t>() & 0x0fffffff) : 0);
-            if (tileType) {
-                ComponentDesc c;
-                c.type = tileType;
-                c.fields = {{"width", w},         {"height", h},          {"tiles", tiles},
-                            {"tileset", tileset}, {"tileSize", tw / ppu}, {"order", layerIndex}};
-                d->components.push_back(std::move(c));
-            }
-            if (props.value("collides", false) && boxType) {
-                // Merge solid tiles into rectangles: runs along rows, then equal runs down.
-                std::vector<char> used(tiles.size(), 0);
-                int groundLayer = layers::Ground;
-                if (props.contains("layer") && props["layer"].is_string()) {
-                    int l = layers::FromName(props["layer"].get<std::string>());
-                    if (l >= 0) groundLayer = l;
-                }
-                int n = 0;
-                for (int y = 0; y < h; ++y) {
-                    for (int x = 0; x < w; ++x) {
-                        if (!tiles[y * w + x] || used[y * w + x]) continue;
-                        int x1 = x;
-                        while (x1 + 1 < w && tiles[y * w + x1 + 1] && !used[y * w + x1 + 1]) ++x1;
-                        int y1 = y;
-                        auto rowFull = [&](int yy) {
-                            for (int xx = x; xx <= x1; ++xx)
-                                if (!tiles[yy * w + xx] || used[yy * w + xx]) return false;
-                            return true;
-                        };
-                        while (y1 + 1 < h && rowFull(y1 + 1)) ++y1;
-                        for (int yy = y; yy <= y1; ++yy)
-                            for (int xx = x; xx <= x1; ++xx) used[yy * w + xx] = 1;
-                        auto box = std::make_shared<ObjectDesc>();
-                        box->name = lname + "_solid" + std::to_string(n++);
-                        box->file = file_;
-                        box->tag = props.value("tag", "Ground");
-                        box->layer = groundLayer;
-                        float cw = (x1 - x + 1) * tw / ppu, ch = (y1 - y + 1) * th / ppu;
-                        box->position = {x * tw / ppu + cw / 2, -(y * th / ppu + ch / 2), 0};
-                        ComponentDesc c;
-                        c.type = boxType;
-                        c.fields = {{"size", {cw, ch}}};
-                        box->components.push_back(std::move(c));
-                        d->children.push_back(std::move(box));
-                    }
-                }
-            }
-            scene->roots.push_back(std::move(d));
-        } else if (ltype == "objectgroup") {
-            for (const json& o : layer.value("objects", json::array())) {
-                std::string cls = o.value("class", o.value("type", ""));
-                std::string oname = o.value("name", "");
-                json j = json::object();
-                if (!cls.empty()) j["prefab"] = cls;
-                if (!oname.empty()) j["name"] = oname;
-                auto d = ReadObject(j, "", error);
-                if (!d) {
-                    if (error) *error += " (object id " + std::to_string(o.value("id", 0)) + ")";
-                    return nullptr;
-                }
-                d->tiledId = o.value("id", 0);
-                d->file = file_;
-                float x = o.value("x", 0.f), y = o.value("y", 0.f);
-                float w = o.value("width", 0.f), h = o.value("height", 0.f);
-                bool rect = w > 0 && h > 0 && !o.value("point", false);
-                d->position = {(x + (rect ? w / 2 : 0)) / ppu,
-                               mapTop - (y + (rect ? h / 2 : 0)) / ppu, 0};
-                d->euler.z = -o.value("rotation", 0.f);
-                if (!o.value("visible", true)) d->active = false;
-                std::string path = d->name;
-                bool sizeSet = false;
-                for (const json& p : o.value("properties", json::array())) {
-                    std::string pn = p.value("name", "");
-                    json pv = TiledValue(p);
-                    if (pn == "tag" && pv.is_string()) {
-                        d->tag = pv.get<std::string>();
-                    } else if (pn == "layer") {
-                        if (!ReadLayer(pv, d->layer))
-                            return Fail(error, path, "unknown layer " + pv.dump()), nullptr;
-                    } else if (pn == "active" && pv.is_boolean()) {
-                        d->active = pv.get<bool>();
-                    } else if (pn == "flipped" && pv.is_boolean()) {
-                        d->euler.y = pv.get<bool>() ? 180.f : 0.f;
-                    } else {
-                        if (pn == "BoxCollider2D.size") sizeSet = true;
-                        if (!ApplyOverride(*d, pn, pv, path, error)) return nullptr;
-                    }
-                }
-                if (rect && !sizeSet)
-                    for (ComponentDesc& c : d->components)
-                        if (c.type->name == "BoxCollider2D" && !c.fields.contains("size"))
-                            c.fields["size"] = {w / ppu, h / ppu};
-                scene->roots.push_back(std::move(d));
-            }
-        } else if (ltype == "imagelayer" || ltype == "group") {
-            // Backgrounds come from prefabs; Tiled's own image and group layers are not used.
-        } else {
-            Fail(error, lname, "unknown layer type '" + ltype + "'");
-            return nullptr;
         }
     }
     return scene;

@@ -24,7 +24,25 @@ public:
     // Checks that every reference of the scene names an object or prefab that exists.
     bool CheckReferences(const SceneDesc& scene, std::string* error);
 
+    // Caps on what one file may expand to, prefabs included, so no file can eat memory or time.
+    static constexpr int kMaxObjects = 50000;
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxColliders = 20000;
+
 private:
+    bool ReadTileLayer(const nlohmann::json& layer, const std::string& name, int index,
+                       const nlohmann::json& props, SceneDesc& scene, std::string* error);
+    bool ReadObjectLayer(const nlohmann::json& layer, const std::string& name, SceneDesc& scene,
+                         std::string* error);
+    bool ReadTiledObject(const nlohmann::json& o, const std::string& layerName, SceneDesc& scene,
+                         std::string* error);
+    // Tiled's [{"name", "type", "value"}] as name -> data value.
+    bool ReadTiledProperties(const nlohmann::json& owner, const std::string& path,
+                             nlohmann::json& out, std::string* error);
+    // Counts `n` more objects against kMaxObjects.
+    bool CountObjects(long long n, const std::string& path, std::string* error);
+    static bool ReadLayer(const nlohmann::json& v, int& out);
+
     std::shared_ptr<ObjectDesc> ReadObject(const nlohmann::json& j, const std::string& path,
                                            std::string* error);
     bool ReadComponents(ObjectDesc& d, const nlohmann::json& list, const std::string& path,
@@ -36,9 +54,20 @@ private:
 
     AssetContent& content_;
     std::string file_;
+    long long objects_ = 0;
+    int colliders_ = 0;
+    // The Tiled map being read.
+    int mapW_ = 0, mapH_ = 0;
+    float tileW_ = 16, tileH_ = 16, mapTop_ = 0;
+    std::string tileset_;
 };
 
-// Reads a JSON file; false and a message with the file and the reason on failure.
+// Reads a JSON file (a regular file of at most 64 MiB); false and a message with the file and
+// the reason on failure.
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error);
+// Parses JSON text with the same nesting limit; false and the parser's reason otherwise.
+bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string* why);
+// A value for a message: its JSON text, cut short.
+std::string ShownValue(const nlohmann::json& v);
 
 }  // namespace jb

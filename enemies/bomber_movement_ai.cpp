@@ -2,6 +2,7 @@
 
 #include "enemies/dissolve.h"
 #include "enemies/hero_link.h"
+#include "enemies/hover.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/sprite_renderer.h"
@@ -27,12 +28,7 @@ void bomberMovementAI::Start() {
 
 void bomberMovementAI::Update() {
     Vector3 pos = transform().position();
-    if (rb) {
-        if (pos.y <= high - margen_inf)
-            rb->setVelocity({rb->velocity().x, velLEv});
-        else if (pos.y >= high)
-            rb->setVelocity({rb->velocity().x, -velLEv});
-    }
+    Hover(rb.get(), pos.y, high, margen_inf, velLEv);
 
     float d = player ? Vector2::Distance(Xy(pos), Xy(player->position())) : deadline;
     if (d < deadline && !isDissolving) {

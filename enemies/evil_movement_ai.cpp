@@ -1,6 +1,7 @@
 #include "enemies/evil_movement_ai.h"
 
 #include "enemies/hero_link.h"
+#include "enemies/hover.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/particle_system.h"
@@ -34,12 +35,7 @@ void EvilMovementAI::Start() {
 
 void EvilMovementAI::Update() {
     Vector3 pos = transform().position();
-    if (rb) {
-        if (pos.y <= high - margen_inf)
-            rb->setVelocity({rb->velocity().x, velLEv});
-        else if (pos.y >= high)
-            rb->setVelocity({rb->velocity().x, -velLEv});
-    }
+    Hover(rb.get(), pos.y, high, margen_inf, velLEv);
 
     if (!isKnockedOut && player) {
         Vector2 me = Xy(pos);

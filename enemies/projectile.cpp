@@ -25,15 +25,19 @@ float FlightTurn(Vector2 d) {
     return theta;
 }
 
-void Projectile::Start() {
-    Vector2 me = Xy(transform().position());
+void AimAtHero(Component& shot, Ref<Transform>& hero, Vector2& target, Vector2& direction) {
+    const Vector2 me = Xy(shot.transform().position());
     target = me;
-    if (GameObject* hero = engine().FindWithTag(tags::Player)) {
-        playerLocation = &hero->transform();
-        target = Xy(hero->transform().position());
+    if (GameObject* h = shot.engine().FindWithTag(tags::Player)) {
+        hero = &h->transform();
+        target = Xy(h->transform().position());
     }
     direction = target - me;
-    transform().Rotate(0, 0, FlightTurn(direction));
+    shot.transform().Rotate(0, 0, FlightTurn(direction));
+}
+
+void Projectile::Start() {
+    AimAtHero(*this, playerLocation, target, direction);
 }
 
 void Projectile::Update() {

@@ -26,4 +26,9 @@ public:
 // by the game's own quadrant rules.
 float FlightTurn(Vector2 direction);
 
+// Aims a shot drawn along +x at where the hero stands now (at its own spot
+// when there is none): remembers him, that point and the way there, and
+// turns the shot to face it.
+void AimAtHero(Component& shot, Ref<Transform>& hero, Vector2& target, Vector2& direction);
+
 }  // namespace jb

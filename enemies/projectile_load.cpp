@@ -24,14 +24,7 @@ void Projectile_load::Update() {
     }
     if (!gone) {
         gone = true;
-        Vector2 me = Xy(transform().position());
-        target = me;
-        if (GameObject* hero = engine().FindWithTag(tags::Player)) {
-            playerLocation = &hero->transform();
-            target = Xy(hero->transform().position());
-        }
-        direction = target - me;
-        transform().Rotate(0, 0, FlightTurn(direction));
+        AimAtHero(*this, playerLocation, target, direction);
     }
     point2 = {direction.x, direction.y, 0};
     if (!rb) rb = GetComponent<Rigidbody2D>();

@@ -1,25 +1,20 @@
 #pragma once
 // An ammunition box: three shots for the hero. Rained copies vanish after
 // their lifetime; placed ones (bossLevel off) stay.
-#include "platform/core/component.h"
+#include "runflow/rained_pickup.h"
 
 namespace jb {
 
 class PlayerMovement;
 
-class bulletsDrop : public Component {
+class bulletsDrop : public RainedPickup {
 public:
-    float startTimeDrop = 6.5f;
-    float timeDrop = 0;
-    bool bossLevel = true;
     Ref<PlayerMovement> playerMovement;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnTriggerEnter2D(Collider2D& other) override;
+    bulletsDrop() : RainedPickup(6.5f, 0) {}
 
-    void DestroyDrop();
+private:
+    void PickedUp() override;
 };
 
 }  // namespace jb

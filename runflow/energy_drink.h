@@ -1,26 +1,21 @@
 #pragma once
 // An energy drink: heals the hero by `energy`. Rained copies vanish after
 // their lifetime; placed ones (bossLevel off) stay.
-#include "platform/core/component.h"
+#include "runflow/rained_pickup.h"
 
 namespace jb {
 
 class PlayerMovement;
 
-class EnergyDrink : public Component {
+class EnergyDrink : public RainedPickup {
 public:
-    float startTimeDrop = 5.5f;
-    float timeDrop = 0;
-    bool bossLevel = true;
     int energy = 15;
     Ref<PlayerMovement> playerMovement;
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void OnTriggerEnter2D(Collider2D& other) override;
+    EnergyDrink() : RainedPickup(5.5f, 25.f) {}
 
-    void DestroyDrop();
+private:
+    void PickedUp() override;
 };
 
 }  // namespace jb

@@ -111,11 +111,12 @@ void RegisterManager(ComponentRegistry& r) {
 }
 
 template <class T>
-void RegisterPickup(ComponentRegistry& r, const char* name) {
-    r.Add<T>(name)
-        .Field("startTimeDrop", &T::startTimeDrop)
+TypeBuilder<T> RegisterPickup(ComponentRegistry& r, const char* name) {
+    TypeBuilder<T> b = r.Add<T>(name);
+    b.Field("startTimeDrop", &T::startTimeDrop)
         .Field("timeDrop", &T::timeDrop)
         .Field("bossLevel", &T::bossLevel);
+    return b;
 }
 
 void RegisterProgress(ComponentRegistry& r) {
@@ -228,11 +229,7 @@ void RegisterRunflowComponents(ComponentRegistry& registry) {
     RegisterManager(registry);
     RegisterPickup<drop>(registry, "drop");
     RegisterPickup<bulletsDrop>(registry, "bulletsDrop");
-    registry.Add<EnergyDrink>("EnergyDrink")
-        .Field("startTimeDrop", &EnergyDrink::startTimeDrop)
-        .Field("timeDrop", &EnergyDrink::timeDrop)
-        .Field("bossLevel", &EnergyDrink::bossLevel)
-        .Field("energy", &EnergyDrink::energy);
+    RegisterPickup<EnergyDrink>(registry, "EnergyDrink").Field("energy", &EnergyDrink::energy);
     RegisterProgress(registry);
     RegisterLevelObjects(registry);
 }

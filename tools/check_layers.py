@@ -21,6 +21,7 @@ EXECUTABLES = {
     "app/main.cpp": "jetbolt",
     "tools/save_inspector": "jetbolt-save",
     "tools/levels": "jetbolt-levels",
+    "tools/levels": "jetbolt-levels",
     "tools/fuzz": "${name}",
     "tests": "jetbolt_tests",
     "bench": "jetbolt_bench",

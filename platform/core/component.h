@@ -2,6 +2,7 @@
 // The base of every game component. The engine calls the virtual hooks; each
 // hook's comment says when. Delayed calls and timed routines belong to their
 // component and end with it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,11 +56,11 @@ public:
     // Before its first physics step or frame call.
     virtual void Start() {}
     // Each physics step (0.02 s of scaled time), before the physics engine steps.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
     // Each frame.
-    virtual void Update() {}
+    virtual void Update() { lacks_ |= kLacksUpdate; }
     // Each frame, after routines and delayed calls (cameras).
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     // Trigger contacts, after the physics step, on both objects of the pair.
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -106,6 +107,10 @@ public:
 
 private:
     friend class Engine;
+    // The base hooks note that a type has none, so the engine's passes drop it.
+    enum : unsigned char { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
+    unsigned char lacks_ = 0;
+    uint64_t seq_ = 0;  // attach order
     GameObject* owner_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;

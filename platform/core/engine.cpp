@@ -42,6 +42,10 @@ Engine::~Engine() {
         for (auto& c : o->components_) c->lifetime_.expire();
         o->lifetime_.expire();
     }
+    components_.clear();
+    for (auto& list : hooks_) list.clear();
+    unstarted_.clear();
+    typed_.clear();
     objects_.clear();
     services_.clear();
     physics_.reset();
@@ -87,12 +91,32 @@ void Engine::Steps(int frames, double dt) {
 
 void Engine::StartPass() {
     // Components started here may spawn more; those start next frame.
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->destroyed_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    size_t n = unstarted_.size();
+    bool any = false;
+    for (size_t i = 0; i < n && i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->destroyed_ || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        any = true;
         c->Start();
+    }
+    if (any) std::erase_if(unstarted_, [](Component* c) { return c->started_; });
+}
+
+template <class Call>
+void Engine::RunHook(Hook hook, unsigned char lacks, Call call) {
+    // Components added during the pass wait for the next one.
+    std::vector<Component*>& list = hooks_[hook];
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->destroyed_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        call(c);
+        if (c->lacks_ & lacks) hookLacking_[hook] = true;
+    }
+    if (hookLacking_[hook]) {
+        hookLacking_[hook] = false;
+        std::erase_if(list, [&](Component* c) { return (c->lacks_ & lacks) != 0; });
     }
 }
 
@@ -103,11 +127,8 @@ void Engine::FixedStepPass() {
     while (accumulator_ + 1e-6 >= step) {
         accumulator_ -= step;
         time_.inFixedStep_ = true;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(kFixedUpdateHook, Component::kLacksFixedUpdate,
+                [](Component* c) { c->FixedUpdate(); });
         physics_->Step(Time::kFixedDeltaTime);
         physics_->DispatchContacts();
         time_.inFixedStep_ = false;
@@ -115,19 +136,11 @@ void Engine::FixedStepPass() {
 }
 
 void Engine::UpdatePass() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHook(kUpdateHook, Component::kLacksUpdate, [](Component* c) { c->Update(); });
 }
 
 void Engine::LatePass() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->destroyed_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHook(kLateUpdateHook, Component::kLacksLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::PointerPass() {
@@ -339,9 +352,12 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
 
 Component& Engine::AttachComponent(GameObject& go, std::unique_ptr<Component> c) {
     c->owner_ = &go;
+    c->seq_ = nextSeq_++;
     Component& ref = *c;
     go.components_.push_back(std::move(c));
     components_.push_back(&ref);
+    for (auto& list : hooks_) list.push_back(&ref);
+    unstarted_.push_back(&ref);
     // Added to a live object: it is created at once.
     if (go.inScene_ && go.activeInHierarchy()) {
         CallAwake(ref);
@@ -534,7 +550,7 @@ void Engine::FlushDestroyed() {
         for (Component* c : comps) DestroyComponentNow(c);
         for (GameObject* go : gos) DestroyNow(go);
         // Nothing may reach them from here on.
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        DropGone();
         for (Component* c : comps) {
             c->lifetime_.expire();
             std::erase_if(c->owner_->components_, [&](const auto& p) { return p.get() == c; });
@@ -555,6 +571,29 @@ void Engine::FlushDestroyed() {
 }
 
 // ------------------------------------------------------------------ lookups
+
+void Engine::DropGone() {
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    for (auto& list : hooks_) std::erase_if(list, gone);
+    std::erase_if(unstarted_, gone);
+    for (auto& [type, t] : typed_) std::erase_if(t.list, gone);
+}
+
+const std::vector<Component*>& Engine::ComponentsOfType(std::type_index type,
+                                                        bool (*isA)(const Component*)) const {
+    TypedList& t = typed_[type];
+    uint64_t last = nextSeq_ - 1;
+    if (t.scannedSeq < last) {
+        // Only the components added since the last look (creation order is seq order).
+        auto from = std::upper_bound(components_.begin(), components_.end(), t.scannedSeq,
+                                     [](uint64_t s, const Component* c) { return s < c->seq_; });
+        for (auto it = from; it != components_.end(); ++it)
+            if (!(*it)->destroyed_ && isA(*it)) t.list.push_back(*it);
+        t.scannedSeq = last;
+    }
+    return t.list;
+}
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)

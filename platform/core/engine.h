@@ -137,18 +137,35 @@ public:
     GameObject* FindIncludingInactive(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        T* found = nullptr;
+        ForEachObjectOfType<T>(
+            [&](T* t) {
+                found = t;
+                return false;
+            },
+            includeInactive);
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        ForEachObjectOfType<T>(
+            [&](T* t) {
+                out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
+    }
+    // Calls fn for each component of type T in creation order until it returns false.
+    template <class T, class Fn>
+    void ForEachObjectOfType(Fn fn, bool includeInactive = false) const {
+        const std::vector<Component*>& list = ComponentsOfType(typeid(T), &IsA<T>);
+        for (size_t i = 0, n = list.size(); i < n; ++i) {
+            Component* c = list[i];
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                if (!fn(dynamic_cast<T*>(c))) return;
+        }
     }
     // Every live object, in creation order.
     std::vector<GameObject*> AllObjects() const;
@@ -200,6 +217,9 @@ public:
     void StopRoutines(Component& owner);
     void ComponentEnabledChanged(Component& c);
     void ObjectActiveChanged(GameObject& go, bool nowActive);
+    // Counts parent changes of live objects, so caches that follow the tree know to look again.
+    void NoteHierarchyChange() { ++hierarchyVersion_; }
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // How far scaled time has run into the next physics step, 0..1 (renderers interpolate by it).
     double fixedStepFraction() const { return accumulator_ / Time::kFixedDeltaTime; }
@@ -241,6 +261,19 @@ private:
         bool async = false;
     };
 
+    template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    // The components of a type, kept up to date as they are added (lookups by
+    // type do not scan every component); may hold destroyed ones until the flush.
+    const std::vector<Component*>& ComponentsOfType(std::type_index type,
+                                                    bool (*isA)(const Component*)) const;
+    enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+    template <class Call>
+    void RunHook(Hook hook, unsigned char lacks, Call call);
+    void DropGone();
+
     void StartPass();
     void FixedStepPass();
     void UpdatePass();
@@ -274,6 +307,17 @@ private:
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null when gone
+    uint64_t nextSeq_ = 1;
+    uint64_t hierarchyVersion_ = 0;
+    // Per frame hook, the components that may have it, in creation order.
+    std::vector<Component*> hooks_[kHookCount];
+    bool hookLacking_[kHookCount] = {};
+    std::vector<Component*> unstarted_;
+    struct TypedList {
+        std::vector<Component*> list;
+        uint64_t scannedSeq = 0;
+    };
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     struct TimedDestroy {

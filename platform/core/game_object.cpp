@@ -10,17 +10,27 @@ GameObject::GameObject(Engine& engine, std::string name, uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    for (Transform* c : transform_.children()) c->gameObject().RefreshActive();
+}
+
+void GameObject::HierarchyChanged() {
+    RefreshActive();
+    // A fresh object without children has no built colliders below it yet.
+    if (!destroyPending_ && (inScene_ || !transform_.children().empty()))
+        engine_.NoteHierarchyChange();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInHierarchy_;
     activeSelf_ = active;
-    bool nowActive = activeInHierarchy();
+    RefreshActive();
+    bool nowActive = activeInHierarchy_;
     if (wasActive != nowActive && inScene_) engine_.ObjectActiveChanged(*this, nowActive);
 }
 

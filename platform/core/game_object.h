@@ -35,7 +35,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Activation runs the creation call of components that never had it, then
     // their enable calls; deactivation runs the disable calls and stops their
     // timed routines (delayed calls go on).
@@ -70,7 +70,10 @@ public:
 
 private:
     friend class Engine;
-    void PropagateActive(bool nowActive);
+    friend class Transform;
+    // Keeps activeInHierarchy for this object and the ones below it.
+    void RefreshActive();
+    void HierarchyChanged();
 
     Engine& engine_;
     uint64_t id_;
@@ -78,6 +81,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf here and in every parent
     bool destroyPending_ = false;
     bool persistent_ = false;
     bool inScene_ = false;  // creation calls have been issued

@@ -24,39 +24,62 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return parent_ ? parent_->TransformVector(v) : v;
 }
 
+void Transform::Moved() {
+    // Children cache through their own chain, so every one below goes too.
+    cached_ = 0;
+    for (Transform* c : children_) c->Moved();
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!(cached_ & kPosition)) {
+        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        cached_ |= kPosition;
+    }
+    return position_;
 }
 
 void Transform::setPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!(cached_ & kRotation)) {
+        rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotation;
+    }
+    return rotation_;
 }
 
 void Transform::setRotation(Quaternion world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!(cached_ & kScale)) {
+        lossyScale_ = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+        cached_ |= kScale;
+    }
+    return lossyScale_;
 }
 
 void Transform::Rotate(float xDeg, float yDeg, float zDeg) {
     localRotation_ = localRotation_ * Quaternion::Euler(xDeg, yDeg, zDeg);
+    Moved();
 }
 
 Affine2D Transform::worldAffine() const {
-    Affine2D a;
-    Vector3 o = TransformPoint({0, 0, 0});
-    Vector3 x = TransformVector({1, 0, 0});
-    Vector3 y = TransformVector({0, 1, 0});
-    a.t = {o.x, o.y};
-    a.ax = {x.x, x.y};
-    a.ay = {y.x, y.y};
-    return a;
+    if (!(cached_ & kAffine)) {
+        Vector3 o = TransformPoint({0, 0, 0});
+        Vector3 x = TransformVector({1, 0, 0});
+        Vector3 y = TransformVector({0, 1, 0});
+        affine_.t = {o.x, o.y};
+        affine_.ax = {x.x, x.y};
+        affine_.ay = {y.x, y.y};
+        cached_ |= kAffine;
+    }
+    return affine_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -72,13 +95,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        Moved();
     }
+    owner_.HierarchyChanged();
 }
 
 Transform* Transform::Find(const std::string& childName) const {

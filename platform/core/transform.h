@@ -29,13 +29,22 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -68,7 +77,17 @@ public:
     Transform* root();
 
 private:
+    // World values are kept until this transform or one above it changes;
+    // each is computed exactly as without the cache, so nothing rounds
+    // differently.
+    enum Cached : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kAffine = 8 };
+    void Moved();
+
     GameObject& owner_;
+    mutable unsigned char cached_ = 0;
+    mutable Vector3 position_, lossyScale_;
+    mutable Quaternion rotation_;
+    mutable Affine2D affine_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -33,11 +33,16 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Camera* Camera::Main(Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* cam : engine.FindObjectsOfType<Camera>()) {
-        if (cam->CompareTag(kMainCameraTag)) return cam;
+    Camera* tagged = nullptr;
+    engine.ForEachObjectOfType<Camera>([&](Camera* cam) {
+        if (cam->CompareTag(kMainCameraTag)) {
+            tagged = cam;
+            return false;
+        }
         if (!first) first = cam;
-    }
-    return first;
+        return true;
+    });
+    return tagged ? tagged : first;
 }
 
 }  // namespace jb

@@ -110,28 +110,34 @@ void PhysicsWorld::Impl::Register(Collider2D& c) {
     if (c.world_) return;
     c.world_ = &owner;
     c.id_ = nextColliderId++;
+    c.slot_ = colliders.size();
     colliders.push_back(&c);
 }
 
 void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     if (!c.world_) return;
     Remove(c);
-    std::erase_if(events, [&](const ContactEvent& e) { return e.a == &c || e.b == &c; });
+    if (!events.empty())
+        std::erase_if(events, [&](const ContactEvent& e) { return e.a == &c || e.b == &c; });
     // It is about to go: the other side hears the exit now, not next step.
     std::vector<ContactPair> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first != c.id_ && it->first.second != c.id_) {
-            ++it;
-            continue;
+    if (auto own = pairsOf.find(c.id_); own != pairsOf.end()) {
+        std::vector<Key> keys = std::move(own->second);
+        std::sort(keys.begin(), keys.end());  // the order the pairs are kept in
+        for (const Key& key : keys) {
+            auto it = pairs.find(key);
+            if (it == pairs.end()) continue;
+            if (it->second.reported) exits.push_back(it->second);
+            ErasePair(it);
         }
-        if (it->second.reported) exits.push_back(it->second);
-        it = pairs.erase(it);
+        pairsOf.erase(c.id_);
     }
-    std::erase(colliders, &c);
+    colliders[c.slot_] = nullptr;
+    ++colliderGaps;
     if (deliverExits)
         for (const ContactPair& p : exits)
             Deliver(p.trigger ? CallKind::TriggerExit : CallKind::CollisionExit, p);
-    c.attached_ = nullptr;
+    SetAttached(c, nullptr);
     c.world_ = nullptr;
 }
 
@@ -140,6 +146,36 @@ Rigidbody2D* PhysicsWorld::Impl::Resolve(const Collider2D& c) const {
         for (const auto& comp : t->gameObject().components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && !rb->tornDown_) return rb;
     return nullptr;
+}
+
+Rigidbody2D* PhysicsWorld::Impl::CachedResolve(Collider2D& c) {
+    uint64_t tree = c.gameObject().engine().hierarchyVersion();
+    if (c.resolvedTree_ != tree || c.resolvedBodies_ != bodyVersion) {
+        c.resolved_ = Resolve(c);
+        c.resolvedTree_ = tree;
+        c.resolvedBodies_ = bodyVersion;
+    }
+    return c.resolved_;
+}
+
+void PhysicsWorld::Impl::SetAttached(Collider2D& c, Rigidbody2D* rb) {
+    if (c.attached_ == rb) return;
+    if (c.attached_) std::erase(c.attached_->colliders_, &c);
+    c.attached_ = rb;
+    if (rb) rb->colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Impl::CloseGaps() {
+    if (colliderGaps) {
+        std::erase(colliders, nullptr);
+        for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot_ = i;
+        colliderGaps = 0;
+    }
+    if (bodyGaps) {
+        std::erase(bodies, nullptr);
+        for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->slot_ = i;
+        bodyGaps = 0;
+    }
 }
 
 Pose2D PhysicsWorld::Impl::BodyFrame(const Collider2D& c, const Rigidbody2D* rb,
@@ -164,9 +200,11 @@ std::pair<uint32_t, uint32_t> PhysicsWorld::Impl::FilterOf(const Collider2D& c) 
 void PhysicsWorld::Impl::Build(Collider2D& c) {
     Register(c);
     if (c.built_) Remove(c);
-    Rigidbody2D* rb = Resolve(c);
+    // A fresh look: a body added to an inactive object is not counted yet.
+    c.resolvedTree_ = ~0ull;
+    Rigidbody2D* rb = CachedResolve(c);
     if (rb) EnsureBody(*rb);
-    c.attached_ = rb;
+    SetAttached(c, rb);
     Affine2D w = c.transform().worldAffine();
     Pose2D frame = BodyFrame(c, rb, w);
     c.relative_ = InFrame(frame, w);
@@ -260,7 +298,7 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
         return;
     }
     if (!c.built_) return Build(c);
-    Rigidbody2D* rb = Resolve(c);
+    Rigidbody2D* rb = CachedResolve(c);
     if (rb != c.attached_) return Rebuild(c);
     KeyOf(c, scratchKey);
     if (scratchKey != c.key_) return Rebuild(c);

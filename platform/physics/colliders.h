@@ -61,7 +61,11 @@ private:
     Rigidbody2D* attached_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     uint64_t id_ = 0;     // contact pairs are keyed by it; pointers get reused
+    size_t slot_ = 0;     // place in the world's list
     bool built_ = false;  // fixtures made (possibly none for a degenerate shape)
+    // The body found above it, until the tree or the bodies change.
+    Rigidbody2D* resolved_ = nullptr;
+    uint64_t resolvedTree_ = ~0ull, resolvedBodies_ = ~0ull;
     std::vector<float> key_;
     Affine2D relative_;  // the object's pose in the body's frame when built
     uint32_t category_ = 0, mask_ = 0;

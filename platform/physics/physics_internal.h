@@ -4,7 +4,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -59,13 +62,26 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     b2World world;
     b2Body* ground = nullptr;  // hinges without a connected body hang from it
     uint32_t layerMasks[32];
+    using Key = std::pair<uint64_t, uint64_t>;
+    // Creation order; a removed one leaves a null until the next step closes the gaps.
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    size_t bodyGaps = 0, colliderGaps = 0;
+    uint64_t bodyVersion = 0;  // bumped when a body appears or goes
     std::vector<HingeJoint2D*> hinges;
     std::vector<ContactEvent> events;
-    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    std::map<Key, ContactPair> pairs;
+    std::unordered_map<uint64_t, std::vector<Key>> pairsOf;  // by collider id
+    std::set<Key> stays;  // reported trigger pairs, for the continuing calls
     uint64_t nextColliderId = 1;
+    // Kept between steps so a step allocates nothing.
     std::vector<float> scratchKey;
+    std::vector<ContactEvent> dispatching;
+    std::vector<Key> touched, triggerEnter, triggerStay, collisionEnter;
+    std::vector<ContactPair> triggerExit, collisionExit;
+    std::vector<std::pair<int, Rigidbody2D*>> moved;
+    std::deque<std::vector<Ref<Component>>> deliveryTargets;  // one per nested delivery
+    size_t deliveryDepth = 0;
 
     // Box2D callbacks: only record, never touch Box2D or game code here.
     void BeginContact(b2Contact* contact) override;
@@ -91,6 +107,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void Register(Collider2D& c);
     void Unregister(Collider2D& c, bool deliverExits);
     Rigidbody2D* Resolve(const Collider2D& c) const;
+    Rigidbody2D* CachedResolve(Collider2D& c);
+    void SetAttached(Collider2D& c, Rigidbody2D* rb);
+    void CloseGaps();
     void Build(Collider2D& c);
     void WakeOverlapping(const Collider2D& c);
     void Remove(Collider2D& c);
@@ -110,6 +129,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void RemoveHinge(HingeJoint2D& h);
 
     // --- contacts ---
+    ContactPair& AddPair(const Key& key);
+    void ErasePair(std::map<Key, ContactPair>::iterator it);
     enum class CallKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
     void Deliver(CallKind kind, const ContactPair& pair);
     void DeliverSide(CallKind kind, const Ref<Collider2D>& ours, const Ref<Collider2D>& other,

@@ -90,10 +90,13 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -9.81f)) {
 PhysicsWorld::Impl::~Impl() {
     // Components may outlive the world: leave them nothing to free.
     for (Rigidbody2D* rb : bodies) {
+        if (!rb) continue;
         rb->body_ = nullptr;
         rb->world_ = nullptr;
+        rb->colliders_.clear();
     }
     for (Collider2D* c : colliders) {
+        if (!c) continue;
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->attached_ = nullptr;
@@ -173,8 +176,11 @@ void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
                                      const Ref<Collider2D>& other, Vector2 point, Vector2 normal,
                                      Vector2 relativeVelocity) {
     if (!ours || !other) return;
-    // Snapshot first: a call may add components or destroy things.
-    std::vector<Ref<Component>> targets;
+    // Snapshot first: a call may add components or destroy things. Calls may
+    // deliver more contacts inside this one, so each depth has its own list.
+    if (deliveryDepth == deliveryTargets.size()) deliveryTargets.emplace_back();
+    std::vector<Ref<Component>>& targets = deliveryTargets[deliveryDepth++];
+    targets.clear();
     auto collect = [&](GameObject& go) {
         for (const auto& comp : go.components()) targets.emplace_back(comp.get());
     };
@@ -214,6 +220,8 @@ void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
             }
         }
     }
+    targets.clear();
+    --deliveryDepth;
 }
 
 void PhysicsWorld::Impl::Deliver(CallKind kind, const ContactPair& pair) {
@@ -232,24 +240,44 @@ void PhysicsWorld::Impl::Deliver(CallKind kind, const ContactPair& pair) {
     DeliverSide(kind, pair.b, pair.a, pair.point, pair.normal, velA - velB);
 }
 
+ContactPair& PhysicsWorld::Impl::AddPair(const Key& key) {
+    pairsOf[key.first].push_back(key);
+    pairsOf[key.second].push_back(key);
+    return pairs.emplace(key, ContactPair{}).first->second;
+}
+
+void PhysicsWorld::Impl::ErasePair(std::map<Key, ContactPair>::iterator it) {
+    Key key = it->first;
+    for (uint64_t id : {key.first, key.second})
+        if (auto own = pairsOf.find(id); own != pairsOf.end()) {
+            std::erase(own->second, key);
+            if (own->second.empty()) pairsOf.erase(own);
+        }
+    stays.erase(key);
+    pairs.erase(it);
+}
+
 void PhysicsWorld::DispatchContacts() {
-    using Key = std::pair<uint64_t, uint64_t>;
+    using Key = Impl::Key;
     Impl& m = *impl_;
     // Fixture events become per-collider-pair counts; only a count leaving or
     // reaching zero is news (a capsule has three fixtures).
-    std::vector<ContactEvent> evs;
+    std::vector<ContactEvent>& evs = m.dispatching;
+    evs.clear();
     evs.swap(m.events);
-    std::vector<Key> touched;
+    std::vector<Key>& touched = m.touched;
+    touched.clear();
     for (const ContactEvent& ev : evs) {
         bool swap = ev.a->id_ > ev.b->id_;
         Key key = swap ? Key(ev.b->id_, ev.a->id_) : Key(ev.a->id_, ev.b->id_);
         auto it = m.pairs.find(key);
         if (it == m.pairs.end()) {
             if (!ev.begin) continue;
-            it = m.pairs.emplace(key, ContactPair{}).first;
-            it->second.a.reset(swap ? ev.b : ev.a);
-            it->second.b.reset(swap ? ev.a : ev.b);
-            it->second.trigger = ev.sensor;
+            ContactPair& fresh = m.AddPair(key);
+            fresh.a.reset(swap ? ev.b : ev.a);
+            fresh.b.reset(swap ? ev.a : ev.b);
+            fresh.trigger = ev.sensor;
+            it = m.pairs.find(key);
         }
         ContactPair& pair = it->second;
         if (ev.begin) {
@@ -269,10 +297,17 @@ void PhysicsWorld::DispatchContacts() {
         }
     }
 
-    std::vector<Key> triggerEnter, triggerStay, collisionEnter;
-    std::vector<ContactPair> triggerExit, collisionExit;
-    for (auto& [key, pair] : m.pairs)
-        if (pair.trigger && pair.reported && pair.count > 0) triggerStay.push_back(key);
+    std::vector<Key>&triggerEnter = m.triggerEnter, &triggerStay = m.triggerStay,
+    &collisionEnter = m.collisionEnter;
+    std::vector<ContactPair>&triggerExit = m.triggerExit, &collisionExit = m.collisionExit;
+    triggerEnter.clear();
+    triggerStay.clear();
+    collisionEnter.clear();
+    triggerExit.clear();
+    collisionExit.clear();
+    // Reported trigger pairs are kept apart, so this walks only those.
+    for (const Key& key : m.stays)
+        if (m.pairs.find(key)->second.count > 0) triggerStay.push_back(key);
     for (const Key& key : touched) {
         auto it = m.pairs.find(key);
         ContactPair& pair = it->second;
@@ -281,7 +316,7 @@ void PhysicsWorld::DispatchContacts() {
             (pair.trigger ? triggerEnter : collisionEnter).push_back(key);
         } else if (pair.count == 0) {
             if (pair.reported) (pair.trigger ? triggerExit : collisionExit).push_back(pair);
-            m.pairs.erase(it);
+            m.ErasePair(it);
         }
     }
     // Calls may switch colliders off or destroy them: look each pair up again,
@@ -294,7 +329,10 @@ void PhysicsWorld::DispatchContacts() {
         if (!p.a || !p.b || !p.a->built_ || !p.b->built_ || !p.a->isActiveAndEnabled() ||
             !p.b->isActiveAndEnabled())
             return nullptr;
-        if (entering) p.reported = true;
+        if (entering) {
+            p.reported = true;
+            if (p.trigger) m.stays.insert(key);
+        }
         return &p;
     };
     using K = Impl::CallKind;
@@ -344,8 +382,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
 
 void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
+    m.CloseGaps();
     // Scene to Box2D. Index loops: building a collider may create a body.
     for (size_t i = 0; i < m.bodies.size(); ++i) {
+        if (!m.bodies[i]) continue;
         Rigidbody2D& rb = *m.bodies[i];
         bool active = rb.isActiveAndEnabled();
         m.SetEnabled(rb, active);
@@ -358,14 +398,17 @@ void PhysicsWorld::Step(float dt) {
             b->SetAngularVelocity(0);
         rb.pinnedPos_ = FromB2(b->GetPosition());
     }
-    for (size_t i = 0; i < m.colliders.size(); ++i) m.Sync(*m.colliders[i]);
+    for (size_t i = 0; i < m.colliders.size(); ++i)
+        if (m.colliders[i]) m.Sync(*m.colliders[i]);
 
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
 
     // Box2D to scene, parents first so a child body's pose is not moved again
     // by its parent's write.
-    std::vector<std::pair<int, Rigidbody2D*>> moved;
+    std::vector<std::pair<int, Rigidbody2D*>>& moved = m.moved;
+    moved.clear();
     for (Rigidbody2D* rb : m.bodies) {
+        if (!rb) continue;
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
         moved.emplace_back(Depth(rb->transform()), rb);

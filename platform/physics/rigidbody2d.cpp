@@ -49,17 +49,24 @@ void PhysicsWorld::Impl::EnsureBody(Rigidbody2D& rb) {
     rb.body_ = world.CreateBody(&def);
     rb.syncedPos_ = pose.p;
     rb.syncedAngle_ = pose.angle;
+    rb.slot_ = bodies.size();
     bodies.push_back(&rb);
+    ++bodyVersion;
     ApplySettings(rb, true);
 }
 
 void PhysicsWorld::Impl::DestroyBody(Rigidbody2D& rb, bool reattachColliders) {
     rb.tornDown_ = true;
+    ++bodyVersion;
     if (!rb.body_) return;
-    // Take the colliders off first so Box2D frees no fixture we still hold.
+    // Take the colliders off first so Box2D frees no fixture we still hold;
+    // in creation order, which is the order they are rebuilt in.
+    std::vector<Collider2D*> attached = std::move(rb.colliders_);
+    rb.colliders_.clear();
+    std::sort(attached.begin(), attached.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
     std::vector<Collider2D*> orphans;
-    for (Collider2D* c : colliders) {
-        if (c->attached_ != &rb) continue;
+    for (Collider2D* c : attached) {
         bool wasBuilt = c->built_;
         Remove(*c);
         c->attached_ = nullptr;
@@ -68,7 +75,8 @@ void PhysicsWorld::Impl::DestroyBody(Rigidbody2D& rb, bool reattachColliders) {
     world.DestroyBody(rb.body_);  // its joints say goodbye to their hinges
     rb.body_ = nullptr;
     rb.world_ = nullptr;
-    std::erase(bodies, &rb);
+    bodies[rb.slot_] = nullptr;
+    ++bodyGaps;
     if (!reattachColliders) return;
     for (Collider2D* c : orphans)
         if (c->isActiveAndEnabled() && !c->gameObject().destroyPending()) Build(*c);
@@ -204,6 +212,7 @@ void Rigidbody2D::OnDisable() {
 void Rigidbody2D::OnDestroy() {
     if (world_) world_->impl().DestroyBody(*this, true);
     tornDown_ = true;
+    engine().physics().impl().bodyVersion++;
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -1,6 +1,8 @@
 #pragma once
 // A 2D physics body on the object. Colliders on the object or its children
 // attach to it; a collider with no body above it gets a static body.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/physics/physics_world.h"
 
@@ -66,7 +68,9 @@ private:
 
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    bool tornDown_ = false;  // OnDestroy ran: colliders look past it
+    size_t slot_ = 0;                     // place in the world's list
+    std::vector<Collider2D*> colliders_;  // attached to it, in no particular order
+    bool tornDown_ = false;               // OnDestroy ran: colliders look past it
     // The transform pose physics last wrote or read, to spot code moving it.
     Vector2 syncedPos_;
     float syncedAngle_ = 0;  // radians

@@ -12,8 +12,9 @@ namespace jb {
 class Button : public Component {
 public:
     bool interactable = true;
-    bool navigable = true;  // reached by keyboard and gamepad focus; off for in-game controls
-    bool cancel = false;    // clicked by Cancel (Escape, pad B) while it is on screen
+    bool navigable = true;      // reached by keyboard and gamepad focus; off for in-game controls
+    bool cancel = false;        // clicked by Cancel (Escape, pad B) while it is on screen
+    bool defaultFocus = false;  // its panel's main button: the focus when the panel opens
     Event onClick;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -121,6 +121,12 @@ GameObject* FirstWidget(const std::vector<GameObject*>& widgets) {
     return best;
 }
 
+GameObject* DefaultWidget(const std::vector<GameObject*>& widgets) {
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+        if (const Button* b = (*it)->GetComponent<Button>(); b && b->defaultFocus) return *it;
+    return nullptr;
+}
+
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir) {
     Vector2 c0 = RectOf(from).center();
@@ -189,22 +195,32 @@ void FocusNavigator::Update() {
     // A pointer press hides the outline; pressing a widget makes it the focus.
     for (const Input::PointerEvent& e : in.pointerEvents()) {
         if (!e.down) continue;
-        show_ = false;
+        show_ = keys_ = false;
         GameObject* hit = engine_.uiHitTest ? engine_.uiHitTest(e.screen) : nullptr;
         if (hit && IsNavigableWidget(*hit)) focus_ = hit;
     }
     Vector2 dir = DirectionThisFrame();
     bool submit = in.GetButtonDown(input::Submit);
     bool cancel = in.GetButtonDown(input::Cancel);
-    if (!focus_ && dir == Vector2{} && !submit && !cancel) return;  // nothing to keep up
+    const bool input = dir != Vector2{} || submit || cancel;
+    // Only a player on keys or pad needs a new screen's focus found before the next input.
+    if (!input && !keys_) return;
 
     std::vector<GameObject*> widgets = NavigableWidgets(engine_);
     GameObject* cur = focus_.get();
-    // The screen changed under the focus: the next input starts it anew.
+    // The screen changed under the focus: its main button takes it, else the next input
+    // starts it anew.
     if (cur && std::find(widgets.begin(), widgets.end(), cur) == widgets.end()) {
         focus_.reset();
         cur = nullptr;
     }
+    if (!cur) {
+        if (GameObject* main = DefaultWidget(widgets)) {
+            SetFocus(main, keys_);
+            cur = main;
+        }
+    }
+    if (input) keys_ = true;
     if (cancel) {
         if (Button* b = CancelButton(engine_)) {
             Click(b->gameObject());

@@ -5,7 +5,9 @@
 // a pointer would); left and right step a focused slider; Cancel clicks the
 // cancel button on screen. The first navigation input on a screen only picks
 // the top-left widget, and the focus outline shows from then until the next
-// pointer press, so mouse and touch players never see it.
+// pointer press, so mouse and touch players never see it. A screen with a
+// main button (`defaultFocus`) opens with the focus there, shown at once to a
+// player on keys or pad, so the first Submit presses it.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -43,6 +45,7 @@ private:
     Engine& engine_;
     Ref<GameObject> focus_;
     bool show_ = false;
+    bool keys_ = false;           // a menu input came after the last pointer press
     const char* held_ = nullptr;  // the direction held for repeats
     float heldFor_ = 0;
     float nextRepeat_ = 0;
@@ -57,6 +60,8 @@ bool IsNavigableWidget(const GameObject& go);
 std::vector<GameObject*> NavigableWidgets(const Engine& engine);
 // The top-left one: the top row, then its left-most; null for none.
 GameObject* FirstWidget(const std::vector<GameObject*>& widgets);
+// The main button among them (the last drawn when several), or null.
+GameObject* DefaultWidget(const std::vector<GameObject*>& widgets);
 // The nearest in `dir` (screen convention, y down) from `from`, with sideways
 // offset weighing double; null when nothing lies that way.
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,

@@ -37,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("interactable", &Button::interactable)
         .Field("navigable", &Button::navigable)
         .Field("cancel", &Button::cancel)
+        .Field("defaultFocus", &Button::defaultFocus)
         .Field("onClick", &Button::onClick)
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)

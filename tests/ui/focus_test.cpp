@@ -278,6 +278,49 @@ TEST(UiFocus, FocusMovesIntoAPanelShownAboveTheMenu) {
     EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"No", 1}}));
 }
 
+TEST(UiFocus, PanelsOpenWithTheFocusOnTheirMainButton) {
+    Menu m;
+    GameObject& menu = m.AddPanel("Menu", {0, 0, 1280, 720});
+    m.AddButton("Settings", {490, 200, 300, 80}, &menu.transform());
+    m.AddButton("Play", {490, 400, 300, 80}, &menu.transform()).defaultFocus = true;
+    m.e.Activate(menu);
+    GameObject& dialog = m.AddPanel("Dialog", {340, 160, 600, 400});
+    m.AddButton("Quit", {40, 260, 240, 80}, &dialog.transform());
+    m.AddButton("Stay", {320, 260, 240, 80}, &dialog.transform()).defaultFocus = true;
+    m.e.Activate(dialog);
+    dialog.SetActive(false);
+    m.e.Step(kDt);
+
+    // Before any key nothing shows; the first Submit shows the main button, the next presses it.
+    EXPECT_EQ(m.Focused(), "");
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.Focused(), "Play");
+    EXPECT_TRUE(m.clicks.empty());
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"Play", 1}}));
+
+    // On keys, a panel that opens shows its main button at once: one Submit presses it.
+    dialog.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Stay");
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks["Stay"], 1);
+    EXPECT_EQ(m.clicks["Quit"], 0);
+    dialog.SetActive(false);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Play") << "back on the menu, its main button";
+
+    // A click hands the menus back to the pointer: no outline until the next key.
+    m.e.input().PointerPress(0, {640, 240});
+    m.e.Step(kDt);
+    m.e.input().PointerRelease(0, {640, 240});
+    m.e.Step(kDt);
+    EXPECT_EQ(m.clicks["Settings"], 1);
+    dialog.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "");
+}
+
 SDL_Event Key(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

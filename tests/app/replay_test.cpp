@@ -5,6 +5,7 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -133,6 +134,76 @@ TEST_F(ReplayTest, RecordedSessionReplaysHeadlessToTheSameBoxPosition) {
         EXPECT_NEAR(o["position"][1].get<double>(), live.y, 1e-4);
     }
     EXPECT_TRUE(found);
+}
+
+// The flight on keys: Right held, Space tapped for the mini-jump, Space held for the jetpack.
+// The recording of that session replays headless to the same heights, frame for frame.
+TEST_F(ReplayTest, KeyboardFlightReplaysHeadlessToTheSameHeights) {
+    const std::string scene = std::string(JB_SOURCE_ASSETS) + "/scenes/test/flight.tmj";
+    constexpr long long kFrames = 240;
+    std::multimap<long long, SDL_Event> session = {
+        {30, Key(SDL_SCANCODE_RIGHT, true)},   {90, Key(SDL_SCANCODE_SPACE, true)},
+        {92, Key(SDL_SCANCODE_SPACE, false)},  {112, Key(SDL_SCANCODE_SPACE, true)},
+        {172, Key(SDL_SCANCODE_SPACE, false)}, {200, Key(SDL_SCANCODE_RIGHT, false)},
+    };
+    GameSetup setup;
+    setup.dataDir = dir / "live";
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({-1, scene}, &error)) << error;
+    std::ostringstream recording;
+    PlayRecorder recorder(recording, [](long long frame, const std::string& command,
+                                        const std::vector<std::string>& args) {
+        ScriptEvent e;
+        e.when = static_cast<double>(frame);
+        e.command = command;
+        e.args = args;
+        return FormatScriptEvent(e);
+    });
+    InputMapper mapper;
+    InputMapContext ctx;
+    ctx.view = ComputeLetterbox(1280, 720, {1280, 720});
+    std::vector<float> live;  // feet height by frame
+    for (long long f = 1; f <= kFrames; ++f) {
+        auto [from, to] = session.equal_range(f);
+        for (auto it = from; it != to; ++it) {
+            std::vector<InputAction> actions = mapper.Map(it->second, ctx);
+            ApplyInputActions(actions, engine->input());
+            recorder.Record(engine->time().frameCount() + 1, actions);
+        }
+        engine->Step(1.0 / 60);
+        GameObject* hero = engine->Find("Player");
+        live.push_back(hero ? hero->transform().position().y : 0);
+    }
+    engine.reset();
+    const float ground = live[80];
+    const float hop = *std::max_element(live.begin() + 85, live.begin() + 112);
+    const float peak = *std::max_element(live.begin(), live.end());
+    EXPECT_GT(hop - ground, 1.0f) << "the mini-jump clears a tile";
+    EXPECT_GT(peak - hop, 2.0f) << "holding Space flies well above the hop";
+
+    fs::path script = dir / "flight.txt", dump = dir / "flight.jsonl";
+    {
+        std::ofstream out(script);
+        out << recording.str();
+        for (long long f = 1; f <= kFrames; ++f) out << f << " dump\n";
+    }
+    ASSERT_EQ(RunHeadless({"--headless", "--scene", scene, "--frames", std::to_string(kFrames),
+                           "--script", script.string(), "--dump", dump.string()}),
+              0);
+    std::ifstream in(dump);
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line) && n < live.size()) {
+        json d = json::parse(line);
+        for (const json& o : d["objects"])
+            if (o["name"] == "Player" && o["components"].contains("PlayerMovement")) {
+                EXPECT_NEAR(o["position"][1].get<double>(), live[n], 1e-4) << "frame " << n + 1;
+                break;
+            }
+        ++n;
+    }
+    EXPECT_EQ(n, live.size());
 }
 
 }  // namespace

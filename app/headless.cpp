@@ -15,6 +15,8 @@
 #include "app/script_player.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/prefs/prefs_store.h"
+#include "vocabulary/pref_keys.h"
 
 namespace jb {
 namespace {
@@ -105,7 +107,9 @@ int RunHeadless(const Options& o) {
     ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr, events, o.dt);
     for (long long f = 1; f <= frames; ++f) {
         player.BeforeFrame(f);
-        engine->Step(o.dt);
+        // The game-speed assist slows the game as it does in the window.
+        engine->Step(o.dt * prefs::GameSpeedFactor(
+                                engine->prefs().GetInt(prefs::GameSpeed, prefs::kGameSpeedFull)));
         player.AfterFrame();
     }
     player.WriteDump();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,12 +23,15 @@
 #include "platform/audio/sdl_audio_out.h"
 #include "platform/core/log.h"
 #include "platform/math/random.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/services/safe_file.h"
 #include "platform/ui/button.h"
+#include "platform/window/display_prefs.h"
 #include "platform/window/game_window.h"
 #include "platform/window/play_recorder.h"
 #include "runflow/manager.h"
 #include "vocabulary/object_names.h"
+#include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -49,6 +53,36 @@ SceneRef ParseSceneArg(const std::string& s) {
 }
 
 constexpr double kReplayDt = 1.0 / 60;
+
+double GameSpeed(Engine& engine) {
+    return prefs::GameSpeedFactor(engine.prefs().GetInt(prefs::GameSpeed, prefs::kGameSpeedFull));
+}
+
+// Real time at the pace the game-speed assist asks for.
+class AssistClock : public Clock {
+public:
+    explicit AssistClock(std::function<double()> speed) : speed_(std::move(speed)) {}
+    double Now() override {
+        double real = real_.Now();
+        now_ += (real - last_) * speed_();
+        last_ = real;
+        return now_;
+    }
+
+private:
+    SteadyClock real_;
+    std::function<double()> speed_;
+    double last_ = 0, now_ = 0;
+};
+
+// F12 pictures: $XDG_PICTURES_DIR/jetbolt when the pictures folder exists, else the state folder.
+std::filesystem::path ScreenshotDirectory(const std::filesystem::path& stateDir) {
+    std::error_code ec;
+    if (const char* pictures = std::getenv("XDG_PICTURES_DIR");
+        pictures && *pictures == '/' && std::filesystem::is_directory(pictures, ec))
+        return std::filesystem::path(pictures) / "jetbolt";
+    return stateDir;
+}
 
 // Pausing from outside the HUD does what its pause button does: the run stops and the
 // pause menu shows. False when there is no run to pause.
@@ -85,7 +119,9 @@ int RunWindowed(const Options& o) {
     std::filesystem::path lastCrash = TakeLastCrashReport(stateDir);
     if (!lastCrash.empty())
         Log::Warning("The last run crashed; its report is " + lastCrash.string());
-    SteadyClock clock;
+    // The game-speed assist slows the game's clock; read each frame, so a change applies at once.
+    Engine* speedSource = nullptr;
+    AssistClock clock([&speedSource] { return speedSource ? GameSpeed(*speedSource) : 1.0; });
     GameSetup setup;
     setup.clock = &clock;
     std::string scriptError;
@@ -129,18 +165,29 @@ int RunWindowed(const Options& o) {
     }
 
     GameWindow window;
+    ResetRunState();
+    auto engine = CreateGameEngine(setup);
+    speedSource = engine.get();
+    DisplayPrefs display = ReadDisplayPrefs(engine->prefs());
     WindowOptions options;
     options.artDir = (assets / "art").string();
-    options.vsync = vsync;
+    options.vsync = vsync && display.vsync;
+    options.fullscreen = o.fullscreen.value_or(display.fullscreen);
+    options.width = display.width;
+    options.height = display.height;
+    options.centred = display.centred;
+    options.x = display.x;
+    options.y = display.y;
+    options.screenshotDir = ScreenshotDirectory(stateDir).string();
     // A screenshot without a frame count shows the scene one second in.
     if (!screenshotPath.empty() && frames <= 0) frames = 60;
+    // Runs of a fixed length are measurements and replays: as fast as the machine goes.
+    options.capFrames = frames <= 0;
     std::string error;
     if (!window.Open(options, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         return 1;
     }
-    ResetRunState();
-    auto engine = CreateGameEngine(setup);
     if (auto audio = SdlAudioOut::Open()) engine->setService<AudioOut>(std::move(audio));
 
     std::ofstream record;
@@ -175,7 +222,8 @@ int RunWindowed(const Options& o) {
     MainMenu::onQuit = [&window] { window.RequestClose(); };
     // Leaving the window pauses a run in progress, as a phone call would.
     // A replay keeps to its script, and a recording to what its replay will do.
-    if (scriptPath.empty() && recordPath.empty()) window.onFocusLost = [&engine] { PauseRun(*engine); };
+    if (scriptPath.empty() && recordPath.empty())
+        window.onFocusLost = [&engine] { PauseRun(*engine); };
     // Escape in a run opens its pause menu (whose Resume answers the next Escape).
     window.onEscape = [&engine] { return PauseRun(*engine); };
     std::unique_ptr<ScriptPlayer> replay;
@@ -183,7 +231,7 @@ int RunWindowed(const Options& o) {
         replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);
         window.onBeforeFrame = [&](long long frame) {
             replay->BeforeFrame(frame);
-            engine->manualClock()->Advance(kReplayDt);
+            engine->manualClock()->Advance(kReplayDt * GameSpeed(*engine));
         };
         window.onAfterFrame = [&] { replay->AfterFrame(); };
     }
@@ -194,7 +242,7 @@ int RunWindowed(const Options& o) {
             double now = static_cast<double>(SDL_GetPerformanceCounter() - start) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
             if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
-            engine->manualClock()->Advance(kReplayDt);
+            engine->manualClock()->Advance(kReplayDt * GameSpeed(*engine));
         };
     }
     if (!screenshotPath.empty()) window.RequestScreenshot(screenshotPath, frames);

@@ -96,4 +96,32 @@ inline constexpr std::array<KeyInfo, 24> kAllKeys = {{
     {BGMVolume, true},     {SEVolume, true},           {CSMultiplier, false},
 }};
 
+// Desktop settings: the window and the assists. Ints; each is read with its default below.
+inline constexpr const char* Fullscreen = "Fullscreen";  // 1 fullscreen, 0 a window
+inline constexpr const char* Vsync = "Vsync";            // 1 wait for the display, 0 capped
+inline constexpr const char* WindowWidth = "WindowWidth";
+inline constexpr const char* WindowHeight = "WindowHeight";
+inline constexpr const char* WindowX = "WindowX";  // kWindowCentered: centred
+inline constexpr const char* WindowY = "WindowY";
+inline constexpr const char* GameSpeed = "GameSpeed";  // percent, 50 to 100
+
+inline constexpr int kWindowCentered = -100000;
+inline constexpr int kFullscreenDefault = 0;
+inline constexpr int kVsyncDefault = 1;
+inline constexpr int kWindowWidthDefault = 1280;
+inline constexpr int kWindowHeightDefault = 720;
+inline constexpr int kGameSpeedMin = 50;
+inline constexpr int kGameSpeedFull = 100;
+
+inline constexpr std::array<const char*, 7> kDesktopKeys = {
+    Fullscreen, Vsync, WindowWidth, WindowHeight, WindowX, WindowY, GameSpeed};
+
+// How fast the game runs for a stored "GameSpeed": 0.5 to 1, anything else clamped.
+constexpr double GameSpeedFactor(int percent) {
+    return (percent < kGameSpeedMin    ? kGameSpeedMin
+            : percent > kGameSpeedFull ? kGameSpeedFull
+                                       : percent) /
+           100.0;
+}
+
 }  // namespace jb::prefs

@@ -3,16 +3,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <ctime>
+#include <filesystem>
+
 #include "platform/art/game_icon.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/looks/screen.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/sdl_backend.h"
 #include "platform/render/font_lookup.h"
+#include "platform/render/sdl_backend.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
+#include "vocabulary/pref_keys.h"
 
 namespace jb {
 namespace {
@@ -50,14 +55,24 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     // Touch stays touch and the mouse stays a mouse: each gets its own pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = o.centred ? SDL_WINDOWPOS_CENTERED : o.x, y = o.centred ? SDL_WINDOWPOS_CENTERED : o.y;
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, o.width, o.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(sheets);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+    capFrames_ = o.capFrames;
+    refreshRate_ = DisplayRefreshRate(window_);
+    screenshotDir_ = o.screenshotDir;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Log::Info("Window " + std::to_string(w) + "x" + std::to_string(h) +
+              (o.fullscreen ? ", fullscreen" : "") + ", " + rendererName() + ", display " +
+              std::to_string(refreshRate_) + " Hz");
     backend_ = std::make_unique<SdlBackend>(renderer_, atlas_, font);
     if (!backend_->ok())
         return fail(std::string("cannot upload the sprite atlas: ") + SDL_GetError());
@@ -87,8 +102,79 @@ std::string GameWindow::rendererName() const {
 }
 
 void GameWindow::ToggleFullscreen() {
+    SetFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+}
+
+void GameWindow::SetFullscreen(bool on) {
     bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, fs ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fs != on) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GameWindow::vsyncActive() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+int GameWindow::frameCap() const {
+    return capFrames_ && (!vsyncActive() || vsyncIgnored_) ? refreshRate_ : 0;
+}
+
+// Some drivers accept vsync and then do not wait: frames far quicker than the display's
+// rate mean the cap must do the pacing.
+void GameWindow::CheckVsyncHolds(double seconds) {
+    if (vsyncChecked_ || !vsyncActive() || !capFrames_) return;
+    vsyncFrames_.push_back(seconds);
+    if (vsyncFrames_.size() < 60) return;
+    double avg = 0;
+    for (double f : vsyncFrames_) avg += f / static_cast<double>(vsyncFrames_.size());
+    vsyncChecked_ = true;
+    if (avg < 0.75 / refreshRate_) {
+        vsyncIgnored_ = true;
+        Log::Info("Vsync does not hold the frames here; capping at " +
+                  std::to_string(refreshRate_) + " fps");
+    }
+}
+
+void GameWindow::SetVsync(bool on) {
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) != 0)
+        Log::Warning(std::string("Vsync cannot be switched here: ") + SDL_GetError());
+}
+
+void GameWindow::FollowDisplayPrefs(Engine& engine) {
+    // Only a change of the stored value moves the window, so --fullscreen and --windowed
+    // hold for this start until the player chooses again.
+    int fs = engine.prefs().GetInt(prefs::Fullscreen, prefs::kFullscreenDefault);
+    int vs = engine.prefs().GetInt(prefs::Vsync, prefs::kVsyncDefault);
+    if (lastFullscreenPref_ >= 0 && fs != lastFullscreenPref_) {
+        if (fs == 1) SaveWindowPlace(window_, engine.prefs());
+        SetFullscreen(fs == 1);
+    }
+    if (lastVsyncPref_ >= 0 && vs != lastVsyncPref_) {
+        SetVsync(vs != 0);
+        vsyncChecked_ = vsyncIgnored_ = false;
+        vsyncFrames_.clear();
+    }
+    lastFullscreenPref_ = fs;
+    lastVsyncPref_ = vs;
+}
+
+// F11 and Alt+Enter (fullscreen, kept for the next start), F12 (screenshot) and F3 (overlay);
+// true when the key was the window's.
+bool GameWindow::HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key) {
+    bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+                    (key.keysym.mod & KMOD_ALT);
+    if (key.keysym.sym == SDLK_F11 || altEnter) {
+        bool fs = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (fs) SaveWindowPlace(window_, engine.prefs());
+        SetFullscreen(fs);
+        engine.prefs().SetInt(prefs::Fullscreen, fs ? 1 : 0);
+        lastFullscreenPref_ = fs ? 1 : 0;
+        return true;
+    }
+    if (key.keysym.sym == SDLK_F12) return playerShot_ = true;
+    if (key.keysym.sym == SDLK_F3) return overlay_.Toggle(), true;
+    return false;
 }
 
 void GameWindow::Attach(Engine& engine) {
@@ -103,11 +189,13 @@ void GameWindow::Render(Engine& engine) {
     opt.controlsAlpha = fade_.alpha();
     opt.motion = &motion_;
     DrawList list = BuildDrawList(engine, atlas_, opt);
+    overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     Uint64 t1 = SDL_GetPerformanceCounter();
     backend_->Draw(list, letterbox());
     Uint64 t2 = SDL_GetPerformanceCounter();
     // The back buffer is undefined after the present, so the picture is read before.
     if (engine.time().frameCount() == shotFrame_) Capture();
+    if (playerShot_) TakePlayerScreenshot();
     Uint64 t3 = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
     cost_.build = Ms(t0, t1);
@@ -122,21 +210,52 @@ void GameWindow::RequestScreenshot(std::string path, long long frame) {
     shotError_ = "the frame to capture never ran";
 }
 
-void GameWindow::Capture() {
+bool GameWindow::SavePicture(const std::string& path, std::string* error) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!s) {
-        shotError_ = std::string("cannot make the screenshot: ") + SDL_GetError();
-        return;
-    }
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0)
-        shotError_ = std::string("cannot read the window: ") + SDL_GetError();
-    else if (IMG_SavePNG(s, shotPath_.c_str()) != 0)
-        shotError_ = "cannot write " + shotPath_ + ": " + IMG_GetError();
+    bool ok = false;
+    if (!s)
+        *error = std::string("cannot make the screenshot: ") + SDL_GetError();
+    else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) !=
+             0)
+        *error = std::string("cannot read the window: ") + SDL_GetError();
+    else if (IMG_SavePNG(s, path.c_str()) != 0)
+        *error = "cannot write " + path + ": " + IMG_GetError();
     else
-        shotWritten_ = true, shotError_.clear();
-    SDL_FreeSurface(s);
+        ok = true;
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+void GameWindow::Capture() {
+    shotWritten_ = SavePicture(shotPath_, &shotError_);
+    if (shotWritten_) shotError_.clear();
+}
+
+void GameWindow::TakePlayerScreenshot() {
+    playerShot_ = false;
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char name[64];
+    std::strftime(name, sizeof name, "jetbolt-%Y%m%d-%H%M%S", &tm);
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotDir_, ec);
+    std::filesystem::path file =
+        std::filesystem::path(screenshotDir_) / (std::string(name) + ".png");
+    for (int i = 2; std::filesystem::exists(file, ec); ++i)
+        file = std::filesystem::path(screenshotDir_) /
+               (std::string(name) + "-" + std::to_string(i) + ".png");
+    std::string error;
+    double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
+    if (SavePicture(file.string(), &error)) {
+        Log::Info("Screenshot " + file.string());
+        overlay_.Note("Screenshot saved / Captura guardada: " + file.string(), now);
+    } else {
+        Log::Warning("Screenshot not saved: " + error);
+        overlay_.Note("No screenshot / Sin captura: " + error, now);
+    }
 }
 
 void GameWindow::Feed(Engine& engine, const std::vector<InputAction>& actions) {
@@ -163,8 +282,9 @@ bool GameWindow::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) quit_ = true;
         bool escapeUsed = false;
+        // Alt+Enter is the window's, not the menu's Enter.
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat && HandleWindowKey(engine, ev.key)) continue;
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
-            if (ev.key.keysym.sym == SDLK_F11) ToggleFullscreen();
             // Escape is Cancel while a screen has a cancel button, else the game's own
             // (a run pauses), else it quits.
             if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) {
@@ -213,9 +333,17 @@ bool GameWindow::PumpEvents(Engine& engine) {
 
 void GameWindow::Run(Engine& engine, long long frames) {
     Attach(engine);
+    Uint64 lastStart = 0;
     for (long long n = 1; frames <= 0 || n <= frames; ++n) {
+        // Without vsync (off, or a driver without it) the frames are held to the display's
+        // rate, so the game never spins a core.
+        if (int cap = frameCap(); cap > 0 && n > 1) pacer_.Wait(cap);
         cost_ = {};
         Uint64 t0 = SDL_GetPerformanceCounter();
+        if (n > 1) overlay_.AddFrame(Ms(lastStart, t0) / 1000.0);
+        if (n > 2) CheckVsyncHolds(Ms(lastStart, t0) / 1000.0);
+        lastStart = t0;
+        FollowDisplayPrefs(engine);
         if (!PumpEvents(engine)) break;
         if (onBeforeFrame) onBeforeFrame(n);
         engine.Frame();
@@ -225,6 +353,7 @@ void GameWindow::Run(Engine& engine, long long frames) {
         // The first frame starts the scene; the screenshot's reads the picture back.
         if (n > 1 && engine.time().frameCount() != shotFrame_) timing_.Add(cost_);
     }
+    SaveWindowPlace(window_, engine.prefs());
     engine.onRender = nullptr;
 }
 

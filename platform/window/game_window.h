@@ -11,6 +11,8 @@
 #include "platform/render/letterbox.h"
 #include "platform/render/motion_interpolator.h"
 #include "platform/window/controls_fade.h"
+#include "platform/window/display_prefs.h"
+#include "platform/window/frame_overlay.h"
 #include "platform/window/frame_timing.h"
 #include "platform/window/input_map.h"
 #include "platform/window/nav_input.h"
@@ -18,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct _SDL_GameController;
+struct SDL_KeyboardEvent;
 
 namespace jb {
 
@@ -29,6 +32,12 @@ struct WindowOptions {
     int width = 1280, height = 720;
     std::string artDir;  // assets/art
     bool vsync = true;
+    bool fullscreen = false;
+    bool centred = true;
+    int x = 0, y = 0;
+    // Without vsync, hold frames to the display's rate (off for runs of a fixed length).
+    bool capFrames = true;
+    std::string screenshotDir;  // F12 saves here
 };
 
 class GameWindow {
@@ -75,12 +84,24 @@ public:
     const ControlsFade& controls() const { return fade_; }
     Letterbox letterbox() const;
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
+    bool vsyncActive() const;
+    // The frame cap in force: 0 when the display paces the frames or nothing caps them.
+    int frameCap() const;
 
 private:
     void SetIcon(const std::vector<SheetDesc>& sheets);
+    // Follows the settings when the menu changes them; F11 and Alt+Enter write them.
+    void FollowDisplayPrefs(Engine& engine);
+    void SetVsync(bool on);
+    void CheckVsyncHolds(double frameSeconds);
+    bool HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key);
     void Render(Engine& engine);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
     void Capture();
+    // Writes the drawn picture as a PNG; false with the reason.
+    bool SavePicture(const std::string& path, std::string* error);
+    void TakePlayerScreenshot();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -92,6 +113,15 @@ private:
     MotionInterpolator motion_;
     std::map<int, _SDL_GameController*> pads_;  // by instance id
     bool quit_ = false;
+    bool capFrames_ = true;
+    int lastFullscreenPref_ = -1, lastVsyncPref_ = -1;
+    int refreshRate_ = 60;
+    FramePacer pacer_;
+    bool vsyncChecked_ = false, vsyncIgnored_ = false;
+    std::vector<double> vsyncFrames_;
+    std::string screenshotDir_;
+    bool playerShot_ = false;  // F12: saved after the next draw
+    FrameOverlay overlay_;
     std::string shotPath_, shotError_;
     long long shotFrame_ = -1;
     bool shotWritten_ = false;

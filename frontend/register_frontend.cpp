@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/achievements_panel.h"
+#include "frontend/assist_note.h"
 #include "frontend/audio_manager.h"
 #include "frontend/joystick_settings.h"
 #include "frontend/loading_screen.h"
@@ -204,6 +205,7 @@ void RegisterFrontendComponents(ComponentRegistry& r) {
         .Field("isJoystick", &JoystickSettings::isJoystick);
 
     r.Add<SetHelp>("SetHelp").Field("help", &SetHelp::help);
+    r.Add<AssistNote>("AssistNote").Field("format", &AssistNote::format);
 
     r.Add<AchievementsPanel>("AchievementsPanel")
         .Field("achievementList", &AchievementsPanel::achievementList)

@@ -5,6 +5,14 @@
 
 namespace jb {
 
+SettingChoice::SettingChoice() {
+    RegisterMethod("Choose", [this] { Choose(); });
+}
+
+void SettingChoice::Choose() {
+    if (!key.empty()) prefs().SetInt(key, value);
+}
+
 bool SettingChoice::chosen() const {
     return !key.empty() && prefs().GetInt(key, defaultValue) == value;
 }

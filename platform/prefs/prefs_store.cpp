@@ -9,19 +9,12 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/services/sqlite_store.h"
 
 namespace jb {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Failures that mean the file is not a database we can use, as opposed to one
-// we merely cannot reach right now (locked, no permission, disk full); only the
-// first kind is moved aside, the second is left untouched for the next run.
-bool IsUnusable(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
-}
 
 int SaturatingInt(double v) {
     if (std::isnan(v)) return 0;
@@ -83,11 +76,25 @@ PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() = default;
 
+namespace {
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
+    "  value NOT NULL"  // no declared type: stored as written, INTEGER or REAL
+    ") WITHOUT ROWID";
+// WAL with synchronous=FULL: each Set is its own transaction and is on disk when it returns
+// (one fsync of the log), surviving a power cut as well as a crash; NORMAL would survive only
+// the crash. Sets come from menus and level ends, not every frame, so the fsync is affordable.
+// Where WAL is unavailable SQLite keeps its rollback journal, which FULL makes durable too.
+constexpr const char* kSetup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+}  // namespace
+
 PrefsStore::PrefsStore(const fs::path& dataDir) : file_(dataDir / kFileName) {
     const std::string name = file_.string();
     std::error_code ec;
     if (!dataDir.empty()) fs::create_directories(dataDir, ec);
-    if (ec) {
+    if (ec && !fs::exists(file_)) {
         Log::Error("prefs: cannot create " + dataDir.string() + ": " + ec.message() +
                    "; preferences last only for this run");
         OpenInMemory();
@@ -95,12 +102,18 @@ PrefsStore::PrefsStore(const fs::path& dataDir) : file_(dataDir / kFileName) {
     }
 
     std::string reason;
-    bool unusable = false;
-    if (Open(file_, reason, unusable)) {
+    StoreOpen result = Open(file_, reason);
+    if (result == StoreOpen::Ok) {
         persistent_ = true;
         return;
     }
-    if (!unusable) {
+    if (result == StoreOpen::ReadOnly) {
+        Log::Error("prefs: cannot write " + name + " (" + reason + "); using the " +
+                   std::to_string(cache_.size()) +
+                   " preferences it holds, nothing will be stored this run");
+        return;
+    }
+    if (result == StoreOpen::Unreachable) {
         Log::Error("prefs: cannot open " + name + ": " + reason +
                    "; preferences last only for this run");
         OpenInMemory();
@@ -117,7 +130,7 @@ PrefsStore::PrefsStore(const fs::path& dataDir) : file_(dataDir / kFileName) {
     }
     Log::Error("prefs: " + name + " is unreadable (" + reason + "); moved it to " +
                aside.filename().string() + " and started with empty preferences");
-    if (Open(file_, reason, unusable)) {
+    if (Open(file_, reason) == StoreOpen::Ok) {
         persistent_ = true;
         return;
     }
@@ -134,79 +147,41 @@ PrefsStore PrefsStore::InMemory() {
 
 void PrefsStore::OpenInMemory() {
     std::string reason;
-    bool unusable = false;
-    if (!Open(":memory:", reason, unusable))
+    if (Open(":memory:", reason) != StoreOpen::Ok)
         Log::Error("prefs: cannot open an in-memory store: " + reason);
     persistent_ = false;
 }
 
-bool PrefsStore::Open(const fs::path& file, std::string& reason, bool& unusable) {
+StoreOpen PrefsStore::Open(const fs::path& file, std::string& reason) {
     upsert_.reset();
     db_.reset();
     cache_.clear();
 
+    sqlite3* raw = nullptr;
+    StoreOpen result = OpenSqliteStore(file, {kCreateTable}, kSetup, &raw, &reason);
+    db_.reset(raw);
+    if (result != StoreOpen::Ok && result != StoreOpen::ReadOnly) return result;
+    reason = OneLine(reason);
+
     auto fail = [&](int rc) {
-        reason = OneLine(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc));
-        unusable = IsUnusable(rc);
+        reason = OneLine(sqlite3_errmsg(db_.get()));
+        StoreOpen r = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_IOERR
+                          ? StoreOpen::Unreachable
+                          : StoreOpen::Unusable;
         upsert_.reset();
         db_.reset();
         cache_.clear();
-        return false;
+        return r;
     };
-
-    sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db_.reset(raw);
-    if (rc != SQLITE_OK) return fail(rc);
-    // Rides out a commit by a second copy of the game on the same file.
-    sqlite3_busy_timeout(db_.get(), 250);
-
-    // The first read; a file that is not a database fails right here. The
-    // check is cheap for a table this small and also finds damaged pages
-    // that a plain SELECT would not visit.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_.get(), "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    std::unique_ptr<sqlite3_stmt, StmtFinalize> checkOwner(check);
-    std::string problems;
-    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        std::string line = text ? text : "";
-        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    int rc = SQLITE_OK;
+    if (result == StoreOpen::Ok) {
+        sqlite3_stmt* upsert = nullptr;
+        rc = sqlite3_prepare_v3(
+            db_.get(), "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+            SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        upsert_.reset(upsert);
     }
-    if (rc != SQLITE_DONE) return fail(rc);
-    checkOwner.reset();
-    if (!problems.empty()) {
-        reason = OneLine(problems);
-        unusable = true;
-        upsert_.reset();
-        db_.reset();
-        return false;
-    }
-
-    // WAL with synchronous=FULL: each Set is its own transaction and is on disk
-    // when it returns (one fsync of the log), surviving a power cut as
-    // well as a crash; NORMAL would survive only the crash. Sets come from menus
-    // and level ends, not every frame, so the fsync is affordable. Where WAL is
-    // unavailable SQLite keeps its rollback journal, which FULL makes durable too.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs ("
-        "  key TEXT PRIMARY KEY NOT NULL,"
-        "  type TEXT NOT NULL CHECK (type IN ('int', 'float')),"
-        "  value NOT NULL"  // no declared type: stored as written, INTEGER or REAL
-        ") WITHOUT ROWID;";
-    rc = sqlite3_exec(db_.get(), setup, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-
-    sqlite3_stmt* upsert = nullptr;
-    rc = sqlite3_prepare_v3(db_.get(),
-                            "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
-                            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    upsert_.reset(upsert);
 
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &select, nullptr);
@@ -232,7 +207,7 @@ bool PrefsStore::Open(const fs::path& file, std::string& reason, bool& unusable)
         cache_.insert_or_assign(std::move(key), v);
     }
     if (rc != SQLITE_DONE) return fail(rc);
-    return true;
+    return result;
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -269,7 +244,7 @@ void PrefsStore::Set(std::string_view key, Value value) {
     } else {
         it = cache_.emplace(std::string(key), value).first;
     }
-    if (!upsert_) return;  // no database at all; the open already said so
+    if (!upsert_) return;  // read-only or no database at all; the open already said so
 
     sqlite3_stmt* s = upsert_.get();
     sqlite3_reset(s);

@@ -7,10 +7,13 @@
 // - A key keeps the type of its last write. Reading it as the other type
 //   converts: GetFloat of an int key gives the int as a float, GetInt of a
 //   float key truncates towards zero (saturating at the int limits).
-// - Nothing throws. A file that is not a usable database is renamed to
+// - Nothing throws. A file that is not a usable database (damaged, or with a
+//   schema we did not make, such as a trigger) is renamed to
 //   prefs.sqlite.corrupt-YYYYMMDD-HHMMSS (never deleted) and a fresh one is
-//   started; a failed write is logged and the value still holds for this run.
-//   Both go to jb::Log::Error.
+//   started; a file merely locked by another copy is waited for, never moved.
+//   On a read-only or full disk the stored values are read and used, and
+//   nothing is stored. A failed write is logged and the value still holds for
+//   this run. All of these go to jb::Log::Error.
 // - NaN cannot be stored (SQLite has no NaN), so setting it is a failed write.
 //
 // Main thread only.
@@ -25,6 +28,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace jb {
+
+enum class StoreOpen;
 
 class PrefsStore {
 public:
@@ -78,7 +83,7 @@ private:
     };
 
     PrefsStore() = default;
-    bool Open(const std::filesystem::path& file, std::string& reason, bool& unusable);
+    StoreOpen Open(const std::filesystem::path& file, std::string& reason);
     void OpenInMemory();
     void Set(std::string_view key, Value value);
 

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/services/safe_file.h"
+#include "platform/services/sqlite_store.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -89,25 +90,66 @@ LocalGameServices::~LocalGameServices() {
 bool LocalGameServices::OpenFile(const fs::path& file) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
+    const std::vector<std::string> schema = {kAchievementTable, kLeaderboardTable};
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open(file.c_str(), &db_) == SQLITE_OK && Run(kAchievementTable, nullptr, 0) &&
-            Run(kLeaderboardTable, nullptr, 0))
+        std::string why;
+        StoreOpen result = OpenSqliteStore(file, schema, nullptr, &db_, &why);
+        if (result == StoreOpen::Ok) return true;
+        if (result == StoreOpen::ReadOnly) {
+            // Shown as they are; what this run earns is kept in memory beside them.
+            Log::Error("Game services: cannot write " + file.string() + " (" + why +
+                       "); showing what it holds, nothing new will be stored");
+            CopyIntoMemory();
             return true;
-        std::string err = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
+        }
+        if (result == StoreOpen::Unreachable) {
+            Log::Error("Game services: cannot open " + file.string() + ": " + why +
+                       "; it is left as it is and nothing will be stored this run");
+            return false;
+        }
         if (attempt > 0 || !fs::exists(file, ec)) {
-            Log::Error("Game services: cannot open " + file.string() + ": " + err);
+            Log::Error("Game services: cannot open " + file.string() + ": " + why);
             return false;
         }
         // Not a database we can use: keep it for the player and start a new one.
-        std::string why;
-        auto aside = MoveAside(file, &why);
-        Log::Error("Game services: " + file.string() + " unusable (" + err + "), " +
-                   (aside ? "moved to " + aside->string() : "could not move it: " + why));
+        std::string moveWhy;
+        auto aside = MoveAside(file, &moveWhy);
+        Log::Error("Game services: " + file.string() + " unusable (" + why + "), " +
+                   (aside ? "moved to " + aside->string() : "could not move it: " + moveWhy));
         if (!aside) return false;
     }
     return false;
+}
+
+// The read-only file's rows into a fresh in-memory store, which this run then updates.
+void LocalGameServices::CopyIntoMemory() {
+    sqlite3* file = db_;
+    db_ = nullptr;
+    sqlite3_open(":memory:", &db_);
+    Run(kAchievementTable, nullptr, 0);
+    Run(kLeaderboardTable, nullptr, 0);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(file, "SELECT name, unlocked, steps FROM achievements", -1, &st,
+                           nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!name) continue;
+            Run("INSERT OR REPLACE INTO achievements(name, unlocked, steps) VALUES(?1, ?2 & 1, "
+                "?2 >> 1)",
+                name, (sqlite3_column_int64(st, 2) << 1) | (sqlite3_column_int(st, 1) != 0));
+        }
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(file, "SELECT name, best FROM leaderboards", -1, &st, nullptr) ==
+        SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (name)
+                Run("INSERT OR REPLACE INTO leaderboards(name, best) VALUES(?1, ?2)", name,
+                    sqlite3_column_int64(st, 1));
+        }
+    sqlite3_finalize(st);
+    sqlite3_close(file);
 }
 
 bool LocalGameServices::Run(const char* sql, const char* text, long long number) {

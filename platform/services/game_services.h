@@ -127,6 +127,7 @@ private:
     // Runs one statement binding a text (?1) and, when given, a number (?2).
     bool Run(const char* sql, const char* text, long long number);
     bool OpenFile(const std::filesystem::path& file);
+    void CopyIntoMemory();
 
     Options options_;
     sqlite3* db_ = nullptr;

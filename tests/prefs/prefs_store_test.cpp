@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <climits>
@@ -229,27 +232,82 @@ TEST_F(Prefs, AnUnreadableFileIsMovedAsideAndAFreshStoreUsed) {
 TEST_F(Prefs, AFailedWriteIsLoggedAndKeptForThisRun) {
     PrefsStore store(dir_);
     store.SetInt("lives", 1);
-    // Another connection makes every insert fail with a message of our choosing.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
-                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-
-    store.SetInt("lives", 2);
-    EXPECT_TRUE(LoggedError({"'lives'", "disk says no"}));
+    // A full disk: the log cannot grow while the limit holds.
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit full = old;
+        full.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &full);
+        store.SetInt("lives", 2);
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_TRUE(LoggedError({"'lives'", File().string()}));
     EXPECT_EQ(store.GetInt("lives", 0), 2);
 
     // Once writes work again the same value is retried rather than taken as saved.
-    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
     PrefsStore meanwhile(dir_);
     EXPECT_EQ(meanwhile.GetInt("lives", 0), 1);
     store.SetInt("lives", 2);
     PrefsStore after(dir_);
     EXPECT_EQ(after.GetInt("lives", 0), 2);
+}
+
+TEST_F(Prefs, AFileThatCouldRunCodeIsMovedAside) {
+    struct Case {
+        const char* what;
+        const char* sql;  // run on a good store's file
+    };
+    const Case cases[] = {
+        {"trigger 'loop'",
+         "CREATE TRIGGER loop AFTER INSERT ON prefs BEGIN "
+         "INSERT OR REPLACE INTO prefs VALUES (new.key || 'x', 'int', 1); END;"},
+        {"view 'v'", "CREATE VIEW v AS SELECT * FROM prefs;"},
+        {"table 'other'", "CREATE TABLE other(x);"},
+        {"table 'prefs'",
+         "DROP TABLE prefs; CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT, value, "
+         "extra DEFAULT (randomblob(1000000000)));"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        Log::Clear();
+        { PrefsStore(dir_).SetInt("kept", 7); }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        PrefsStore store(dir_);
+        EXPECT_TRUE(LoggedError({File().string(), "unexpected schema", c.what}));
+        EXPECT_EQ(MovedAside().size(), 1u);
+        EXPECT_TRUE(store.persistent());
+        store.SetInt("a", 1);  // must come back, not loop
+        EXPECT_EQ(PrefsStore(dir_).GetInt("a", 0), 1);
+    }
+}
+
+TEST_F(Prefs, ALockedStoreIsWaitedForNotMovedAside) {
+    { PrefsStore(dir_).SetInt("kept", 7); }
+    // Another copy holds the write lock for a moment, as a commit does.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('b', "
+                           "'int', 2);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    PrefsStore store(dir_);
+    EXPECT_EQ(store.GetInt("kept", 0), 7);
+    EXPECT_TRUE(MovedAside().empty());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.SetInt("c", 3);
+    PrefsStore again(dir_);
+    EXPECT_EQ(again.GetInt("b", 0), 2);
+    EXPECT_EQ(again.GetInt("c", 0), 3);
+    EXPECT_FALSE(AnyError());
 }
 
 TEST_F(Prefs, ADirectoryThatCannotBeMadeFallsBackToMemory) {

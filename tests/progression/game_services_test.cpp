@@ -1,5 +1,11 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
+#include "platform/prefs/prefs_store.h"
 #include "tests/progression/progression_fixture.h"
 
 namespace jb::testing {
@@ -119,6 +125,92 @@ TEST_F(GameServicesTest, UnusableDatabaseIsMovedAside) {
     for (int i = 0; i < 5; ++i) g.Pump();
     g.UnlockAchievement(AchievementNames::Thefirstofmany);
     EXPECT_TRUE(g.Achievements()[5].unlocked);
+}
+
+// Stores earned achievements in a file-backed store and closes it.
+void EarnSome(Engine& e, const fs::path& dir) {
+    LocalGameServices g(e, dir);
+    g.SignIn(nullptr);
+    for (int i = 0; i < 5; ++i) g.Pump();
+    g.UnlockAchievement(AchievementNames::Firstkill);
+    g.SubmitScore(LeaderboardNames::Score1, 420);
+}
+
+TEST_F(GameServicesTest, ALockedStoreIsLeftAloneAndACodeCarryingOneMovedAside) {
+    Engine e;
+    EarnSome(e, dir_);
+    const fs::path file = dir_ / LocalGameServices::kFileName;
+    auto movedAside = [&] {
+        int n = 0;
+        for (const auto& f : fs::directory_iterator(dir_))
+            n += f.path().filename().string().find(".corrupt-") != std::string::npos;
+        return n;
+    };
+    {
+        // Another copy in the middle of a long commit: waited for, then left as it is.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; UPDATE leaderboards SET best = best;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        LocalGameServices g(e, dir_);
+        EXPECT_EQ(ErrorLinesContaining("it is left as it is"), 1);
+        EXPECT_EQ(movedAside(), 0);
+        sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    {
+        LocalGameServices g(e, dir_);
+        EXPECT_TRUE(g.Achievements()[1].unlocked) << "nothing was lost";
+    }
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER spin AFTER UPDATE ON leaderboards BEGIN UPDATE "
+                               "leaderboards SET best = best + 1; END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        Log::Clear();
+        LocalGameServices g(e, dir_);
+        EXPECT_EQ(ErrorLinesContaining("unexpected schema: trigger 'spin'"), 1);
+        EXPECT_EQ(movedAside(), 1);
+    }
+}
+
+TEST_F(GameServicesTest, OnAReadOnlyDiskTheStoresShowWhatTheyHold) {
+    Engine e;
+    EarnSome(e, dir_);
+    { PrefsStore(dir_).SetInt("Joystick", 1); }
+    // Root writes anywhere, so the check runs as an unprivileged child on a folder it cannot
+    // write to (the WAL's -shm cannot be created there either).
+    ::chmod(dir_.c_str(), 0755);
+    for (const auto& f : fs::directory_iterator(dir_)) ::chmod(f.path().c_str(), 0644);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+        if (::access(dir_.c_str(), W_OK) == 0) ::_exit(11);  // cannot make it read-only here
+        Log::Clear();
+        PrefsStore prefs(dir_);
+        if (prefs.GetInt("Joystick", 2) != 1 || prefs.persistent()) ::_exit(1);
+        if (ErrorLinesContaining("nothing will be stored") != 1) ::_exit(2);
+        prefs.SetInt("Joystick", 2);
+        if (prefs.GetInt("Joystick", 0) != 2) ::_exit(3);
+        LocalGameServices g(e, dir_);
+        if (!g.Achievements()[1].unlocked) ::_exit(4);
+        if (ErrorLinesContaining("nothing new will be stored") != 1) ::_exit(5);
+        for (const auto& f : fs::directory_iterator(dir_))
+            if (f.path().filename().string().find(".corrupt-") != std::string::npos) ::_exit(6);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 11) GTEST_SKIP() << "no way to make a read-only folder here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "step that failed in the child";
+    EXPECT_EQ(PrefsStore(dir_).GetInt("Joystick", 0), 1) << "the file was not changed";
 }
 
 }  // namespace

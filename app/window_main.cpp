@@ -189,6 +189,8 @@ int RunWindowed(const Options& o) {
         return 1;
     }
     if (auto audio = SdlAudioOut::Open()) engine->setService<AudioOut>(std::move(audio));
+    if (!lastCrash.empty())
+        window.Note("The last run crashed; report / informe: " + lastCrash.string(), 12);
 
     std::ofstream record;
     std::unique_ptr<PlayRecorder> recorder;

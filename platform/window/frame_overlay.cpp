@@ -11,7 +11,6 @@
 namespace jb {
 namespace {
 
-constexpr double kNoteSeconds = 3;
 constexpr size_t kFramesKept = 120;
 
 DrawItem Panel(float x, float y, float w, float h) {
@@ -39,9 +38,9 @@ void FrameOverlay::AddFrame(double seconds) {
     if (frames_.size() > kFramesKept) frames_.pop_front();
 }
 
-void FrameOverlay::Note(std::string text, double now) {
+void FrameOverlay::Note(std::string text, double now, double seconds) {
     note_ = std::move(text);
-    noteUntil_ = now + kNoteSeconds;
+    noteUntil_ = now + seconds;
 }
 
 std::string FrameOverlay::Text(Engine& engine) const {

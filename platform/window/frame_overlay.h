@@ -17,7 +17,7 @@ public:
     // The wall time of one whole frame, for the averages.
     void AddFrame(double seconds);
     // Shown for a few seconds from `now` (wall seconds).
-    void Note(std::string text, double now);
+    void Note(std::string text, double now, double seconds = 3);
     // The overlay's lines as text (for the window and the tests).
     std::string Text(Engine& engine) const;
     void AppendTo(DrawList& list, Engine& engine, double now) const;

@@ -105,6 +105,10 @@ void GameWindow::ToggleFullscreen() {
     SetFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
+void GameWindow::Note(const std::string& text, double seconds) {
+    overlay_.Note(text, static_cast<double>(SDL_GetTicks64()) / 1000.0, seconds);
+}
+
 void GameWindow::SetFullscreen(bool on) {
     bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (fs != on) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

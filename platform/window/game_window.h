@@ -84,6 +84,8 @@ public:
     const ControlsFade& controls() const { return fade_; }
     Letterbox letterbox() const;
     void ToggleFullscreen();
+    // A short line over the game for a few seconds.
+    void Note(const std::string& text, double seconds = 3);
     void SetFullscreen(bool on);
     bool vsyncActive() const;
     // The frame cap in force: 0 when the display paces the frames or nothing caps them.

@@ -36,7 +36,8 @@ class Ref:
 
 class Map:
     def __init__(self, runs, ledges=(), wall_left=True, wall_right=True, theme="meadow",
-                 player_level=1):
+                 player_level=1, level_charged=0):
+        self.level_charged = level_charged
         self.theme = theme
         self.player_level = player_level
         self.heights = []
@@ -50,6 +51,8 @@ class Map:
         self.ledges = list(ledges)
         self.objects = []
         self.prefix = ""  # path from the map's folder to assets/scenes
+        self.ceilings = []  # (x, width, bottom): rock from the top of the map down to `bottom`
+        self.blocks = []    # (x, bottom, width, height): solid boxes
 
     def ground(self, x):
         return self.heights[max(0, min(self.width - 1, int(x)))]
@@ -65,10 +68,26 @@ class Map:
             for k in range(h):
                 row = H - 1 - k
                 data[row * self.width + x] = GRASS if k == h - 1 else DIRT
+        for x, h in enumerate(self.heights):
+            # Pit edges drawn with their dark side, so a drop reads as one.
+            if 0 < h < H - 2:
+                row = H - h
+                if x > 0 and self.heights[x - 1] < h:
+                    data[row * self.width + x] = 3
+                elif x + 1 < self.width and self.heights[x + 1] < h:
+                    data[row * self.width + x] = 4
         for x, top, w in self.ledges:
             row = H - top
             for i in range(w):
                 data[row * self.width + x + i] = METAL
+        for x, w, bottom in self.ceilings:
+            for i in range(w):
+                for row in range(0, H - bottom):
+                    data[row * self.width + x + i] = DIRT if row < H - bottom - 1 else 10
+        for x, bottom, w, hgt in self.blocks:
+            for i in range(w):
+                for k in range(hgt):
+                    data[(H - 1 - bottom - k) * self.width + x + i] = BLOCK
         return data
 
     def tmj(self):
@@ -107,7 +126,9 @@ class Map:
             "width": self.width, "height": H, "tilewidth": 16, "tileheight": 16,
             "infinite": False, "nextlayerid": 3, "nextobjectid": len(objs) + 1,
             "properties": [{"name": "version", "type": "int", "value": 1},
-                           {"name": "playerLevel", "type": "int", "value": self.player_level}],
+                           {"name": "playerLevel", "type": "int", "value": self.player_level}] +
+                          ([{"name": "levelCharged", "type": "int", "value": self.level_charged}]
+                           if self.level_charged else []),
             "tilesets": [{"firstgid": 1, "name": self.theme, "tilewidth": 16, "tileheight": 16,
                           "tilecount": 16, "columns": 4,
                           "image": TILESET_IMAGE % (self.prefix, self.theme),
@@ -247,33 +268,301 @@ def platform_level(level, tutorial=False):
     return m
 
 
+# ---------------------------------------------------------------- platform levels
+
+def level_frame(m, cps, door_x, hero_x=4, tutorial=False):
+    """Hero, timer, checkpoints 1-4 and the exit door. Checkpoint 4's trigger is a
+    gate from the floor to the top of the map: no way to the door goes round it."""
+    hero = {"PlayerPos.checkpoint1": Ref("Checkpoint1"), "PlayerPos.checkpoint2": Ref("Checkpoint2"),
+            "PlayerPos.checkpoint3": Ref("Checkpoint3")}
+    if tutorial:
+        hero["PlayerMovement.isTutorial"] = True
+    common(m, hero_x, timer=True, hero_props=hero)
+    m.add("runflow/door", "ExitDoor", door_x, 1.5, {"Door.isTutorial": True} if tutorial else {})
+    for n, x in enumerate(cps, 1):
+        p = {"Checkpoint.number": n, "Checkpoint.playerMovement": Ref("Player"),
+             "Checkpoint.timer": Ref("LevelTimer"), "Checkpoint.doorAnimator": Ref("ExitDoor")}
+        if n == 4:
+            top = H + 4 - (m.ground(x) + 1.5)
+            p.update({"BoxCollider2D.size": [1, 2 * top], "BoxCollider2D.offset": [0, top - 1.5]})
+        if tutorial:
+            p.update({"Checkpoint.isTutorial": True,
+                      "Checkpoint.myButtonJump": "#Controls/JumpButton",
+                      "Checkpoint.myButtonPush": "#Controls/PushButton",
+                      "Checkpoint.myButtonDash": "#Controls/DashButton"})
+        m.add("runflow/checkpoint", "Checkpoint%d" % n, x, 1.5, p)
+
+
+class Namer:
+    def __init__(self, m):
+        self.m, self.n = m, {}
+
+    def __call__(self, prefab, x, dy=0.0, props=None):
+        base = prefab.split("/")[1].title().replace("_", "")
+        self.n[base] = self.n.get(base, 0) + 1
+        name = "%s%d" % (base, self.n[base])
+        self.m.add(prefab, name, x, dy, props)
+        return name
+
+
+def screws(m, put, xs, y):
+    for x in xs:
+        put("runflow/tornillo", x, 0, {"y": float(y), "Rigidbody2D.gravityScale": 0})
+
+
+def lift(put, x, bottom, top, speed=1.5):
+    """A vertical moving platform whose top travels from `bottom` to `top`."""
+    mid = (bottom + top) / 2 - 0.25
+    return put("runflow/moving_platform", x, 0,
+               {"y": mid, "PlatformMovement.isHorizontal": False,
+                "PlatformMovement.amplitud": float(top - bottom),
+                "PlatformMovement.velocidad": speed})
+
+
+def level1():
+    """Meadow: steps and pits. Hop over narrow pits, up single steps, over spikes."""
+    runs = [(30, 8), (2, 0), (14, 8), (6, 9), (6, 10), (3, 0), (15, 10), (10, 9), (10, 8),
+            (2, 0), (18, 8), (2, 0), (13, 9), (6, 10), (3, 0), (16, 10), (3, 0), (26, 9)]
+    m = Map(runs, ledges=[(48, 14, 8), (118, 14, 6)], theme="meadow", player_level=1, level_charged=1)
+    put = Namer(m)
+    level_frame(m, [24, 100, 150, 172], 177)
+    put("enemies/spikes", 40, 0.25)
+    put("enemies/spider", 70, 0.6)
+    put("enemies/spikes", 88, 0.25)
+    put("enemies/spider", 108, 0.6, {"flipped": True})
+    put("enemies/spikes", 146, 0.25)
+    put("enemies/spider", 162, 0.6)
+    # Above the first steps, for a hero who can fly: screws and a drink.
+    screws(m, put, [49, 51, 53], 15.6)
+    pickup(m, "drink", "LedgeDrink", 55, y=15.6)
+    pickup(m, "ammo", "LedgeAmmo", 121, y=15.6)
+    for i, (kind, x) in enumerate([("drink", 60), ("ammo", 96), ("drink", 130)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level2():
+    """Meadow: the climb. Steps up the hillside, a lift up the cliff, a falling spike."""
+    runs = [(20, 4), (6, 5), (6, 6), (3, 0), (10, 6), (6, 7), (10, 8), (4, 6), (22, 13),
+            (3, 0), (8, 13), (6, 14), (6, 15), (4, 0), (12, 15), (6, 16), (28, 17)]
+    m = Map(runs, ledges=[(30, 12, 5), (96, 21, 7)], theme="meadow", player_level=1, level_charged=2)
+    put = Namer(m)
+    level_frame(m, [16, 58, 100, 150], 156)
+    lift(put, 62.5, 8, 13.4)
+    put("enemies/falling_spike", 54, 7, {"FallingSpike.restartTime": 3.0})
+    put("enemies/spider", 44, 0.6)
+    put("enemies/bomber", 84, 7)
+    put("enemies/spikes", 118, 0.25)
+    put("enemies/spider_lurking", 132, 0.6)
+    put("enemies/falling_spike", 140, 7, {"FallingSpike.restartTime": 3.0})
+    screws(m, put, [31, 33], 13.6)
+    screws(m, put, [97, 99, 101], 22.6)
+    pickup(m, "drink", "SkyDrink", 102, y=22.6)
+    for i, (kind, x) in enumerate([("ammo", 40), ("drink", 80), ("ammo", 126)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level3():
+    """Caves: down the shaft. Drop from ledge to ledge, left and right, under hanging
+    spikes, then a low tunnel: a lurking spider and a blinking block over a chasm."""
+    runs = [(34, 22), (22, 0), (44, 4), (8, 0), (30, 4), (3, 0), (41, 4)]
+    m = Map(runs, ledges=[(36, 19, 6), (43, 16, 6), (36, 13, 6), (44, 10, 8)],
+            theme="caves", player_level=1, level_charged=3)
+    m.ceilings = [(0, 34, 27), (62, 120, 10)]
+    put = Namer(m)
+    level_frame(m, [28, 70, 124, 170], 176)
+    put("enemies/falling_spike", 38, 0, {"y": 26.5, "FallingSpike.restartTime": 3.0})
+    put("enemies/falling_spike", 47, 0, {"y": 26.5, "FallingSpike.restartTime": 3.0})
+    put("enemies/spider_lurking", 84, 0.6)
+    put("enemies/falling_spike", 94, 0, {"y": 9.5, "FallingSpike.restartTime": 2.5})
+    # Across the chasm: a block that comes and goes.
+    put("runflow/blinking_block", 104, 0, {"y": 3.75, "SwitchOnOff.startTime": 1.5,
+                                             "SwitchOnOff.activeTime": 3.0})
+    put("enemies/spikes", 116, 0.25)
+    put("enemies/spider", 140, 0.6)
+    put("enemies/falling_spike", 150, 0, {"y": 9.5, "FallingSpike.restartTime": 2.5})
+    screws(m, put, [20, 22, 24], 23.6)
+    pickup(m, "drink", "ShaftDrink", 48, y=10.6)
+    for i, (kind, x) in enumerate([("ammo", 64), ("drink", 112), ("ammo", 146)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level4():
+    """Factory: pistons over the burning floor. Lifts bob over a pit of fire; a
+    turret and a hammer guard the floors between."""
+    runs = [(26, 6), (24, 2), (16, 6), (20, 2), (14, 7), (22, 7), (20, 2), (30, 8)]
+    m = Map(runs, ledges=[(30, 12, 4), (120, 14, 6)], theme="factory", player_level=1, level_charged=4)
+    put = Namer(m)
+    level_frame(m, [20, 58, 116, 160], 166)
+    for x0, w in ((26, 24), (66, 20), (122, 20)):
+        put("enemies/hell_floor", x0 + w / 2, 0.25, {"BoxCollider2D.size": [w, 0.5]})
+    # The pistons of one pit move together, so hopping along them is hopping on the level.
+    for x, lo, hi in ((30, 3.5, 7), (35.5, 3.5, 7), (41, 3.5, 7), (46.5, 3.5, 7),
+                      (70, 3.5, 7.6), (75.5, 3.5, 7.6), (81, 3.5, 7.6),
+                      (126, 4, 8.6), (131.5, 4, 8.6), (137, 4, 8.6)):
+        lift(put, x, lo, hi, 2.0)
+    put("enemies/turret", 90, 0.5, {"flipped": True})
+    put("enemies/hammer", 106, 4.5)
+    put("enemies/spike_trap", 98, 0.4)
+    screws(m, put, [31, 33], 13.6)
+    screws(m, put, [121, 123, 125], 15.6)
+    for i, (kind, x) in enumerate([("drink", 56), ("ammo", 94), ("drink", 150)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level5():
+    """Caves: bridges that blink. Chasms crossed on blocks that come and go, flames
+    in the ledges, falling spikes over the landings, a switch to shoot for a drink."""
+    runs = [(24, 8), (9, 0), (16, 8), (2, 0), (15, 9), (10, 0), (18, 9), (3, 0), (13, 9),
+            (9, 0), (24, 9), (3, 0), (30, 9)]
+    m = Map(runs, ledges=[(60, 15, 6), (128, 16, 6)], theme="caves", player_level=1, level_charged=5)
+    m.ceilings = [(0, 176, 22)]
+    put = Namer(m)
+    level_frame(m, [20, 64, 128, 158], 166)
+    # Each chasm: blocks that take turns, so the way over is a matter of timing.
+    # Same rhythm for both blocks of a chasm; the far one shows a little later.
+    for x, y, off, on in ((27, 7.75, 1.0, 3.0), (30, 7.75, 1.3, 2.7),
+                          (68.5, 8.75, 1.0, 3.0), (72.5, 8.75, 1.3, 2.7),
+                          (112, 8.75, 1.0, 3.0), (115.5, 8.75, 1.3, 2.7)):
+        put("runflow/blinking_block", x, 0, {"y": y, "SwitchOnOff.startTime": off,
+                                             "SwitchOnOff.activeTime": on})
+    put("enemies/falling_spike", 38, 0, {"y": 21.5, "FallingSpike.restartTime": 2.5})
+    put("enemies/flames", 46, 1.5)
+    put("enemies/spider", 80, 0.6)
+    put("enemies/falling_spike", 84, 0, {"y": 21.5, "FallingSpike.restartTime": 2.5})
+    put("enemies/spike_trap", 100, 0.4)
+    put("enemies/bomber", 124, 7)
+    put("enemies/flames", 138, 1.5)
+    put("enemies/falling_spike", 150, 0, {"y": 21.5, "FallingSpike.restartTime": 2.5})
+    # Shoot the switch: the platform it holds drops with its drink.
+    put("runflow/interruptor", 90, 1.3, {"Interruptor.activado": Ref("SwitchOn"),
+                                         "Interruptor.plataforma": Ref("FrozenPlatform")})
+    m.add("runflow/switch_on", "SwitchOn", 90, 1.3, {"active": False})
+    m.add("runflow/frozen_platform", "FrozenPlatform", 94, 6)
+    pickup(m, "drink", "PlatformDrink", 94, y=9 + 6.8)
+    screws(m, put, [61, 63, 65], 16.6)
+    screws(m, put, [129, 131, 133], 17.6)
+    for i, (kind, x) in enumerate([("ammo", 14), ("drink", 56), ("ammo", 104), ("drink", 146)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level6():
+    """Factory: the gauntlet. Pistons over fire, a hammer over the landing, a spike
+    ball in the tunnel, mortar and cannon fire across the last floors."""
+    runs = [(22, 7), (18, 3), (20, 7), (24, 8), (3, 0), (20, 8), (16, 3), (14, 9), (3, 0),
+            (36, 9)]
+    m = Map(runs, ledges=[(44, 14, 6), (140, 16, 6)], theme="factory", player_level=1, level_charged=6)
+    m.ceilings = [(66, 26, 12)]
+    put = Namer(m)
+    level_frame(m, [18, 56, 104, 150], 170)
+    put("enemies/hell_floor_moving", 31, 0.25, {"BoxCollider2D.size": [18, 0.5]})
+    put("enemies/hell_floor", 115, 0.25, {"BoxCollider2D.size": [16, 0.5]})
+    for x in (26, 31.5, 37):
+        lift(put, x, 5, 8.6, 2.0)
+    for x in (110.5, 115, 119.5):
+        lift(put, x, 6, 9.6, 2.2)
+    put("enemies/hammer", 48, 4.5)
+    put("enemies/turret", 60, 0.5)
+    # In the tunnel: passing under drops a door behind and a spiked ball ahead.
+    put("enemies/spike_ball", 80, 0, {"y": 11.0, "SpikeBall.distancePatrol": 4.0})
+    put("enemies/mortar", 96, 0.5)
+    put("enemies/cannon", 138, 0.5, {"flipped": True})
+    put("enemies/bomber", 146, 7)
+    put("enemies/flames", 160, 1.5)
+    put("enemies/spike_trap", 134, 0.4)
+    screws(m, put, [45, 47, 49], 15.6)
+    screws(m, put, [141, 143, 145], 17.6)
+    for i, (kind, x) in enumerate([("ammo", 12), ("drink", 52), ("ammo", 92), ("drink", 108),
+                                   ("ammo", 154)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def level_extra():
+    """Meadow hills: rolling ground, long pits and ledges to choose between."""
+    runs = [(18, 10), (4, 11), (4, 12), (3, 0), (10, 12), (4, 11), (4, 10), (4, 9), (3, 0),
+            (12, 9), (4, 10), (4, 11), (4, 12), (3, 0), (8, 12), (6, 11), (10, 10), (3, 0),
+            (14, 10), (4, 9), (4, 8), (3, 0), (30, 8)]
+    m = Map(runs, ledges=[(40, 17, 5), (86, 18, 5), (128, 15, 6)], theme="meadow",
+            player_level=1)
+    put = Namer(m)
+    level_frame(m, [14, 58, 110, 150], 156)
+    put("enemies/spider", 34, 0.6)
+    put("enemies/spikes", 48, 0.25)
+    put("enemies/bomber", 70, 7)
+    put("enemies/spider_lurking", 94, 0.6)
+    put("enemies/spikes", 122, 0.25)
+    put("enemies/turret", 140, 0.5, {"flipped": True})
+    screws(m, put, [41, 43], 18.6)
+    screws(m, put, [87, 89], 19.6)
+    pickup(m, "drink", "LedgeDrink", 130, y=16.6)
+    for i, (kind, x) in enumerate([("ammo", 26), ("drink", 80), ("ammo", 116)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
+def training():
+    """Training: one move at a time, and nothing that kills. Hop a step and a ditch;
+    from checkpoint 1 (flight) a wall; from checkpoint 2 (dash) a wide ditch; from
+    checkpoint 3 (glide) a long drop over a ditch. The door goes home."""
+    runs = [(20, 6), (6, 7), (8, 6), (2, 4), (16, 6), (4, 10), (18, 6), (10, 4), (18, 6),
+            (20, 10), (12, 3), (20, 6)]
+    m = Map(runs, theme="meadow", player_level=1)
+    put = Namer(m)
+    level_frame(m, [44, 66, 92, 138], 146, tutorial=True)
+    put("enemies/spider", 88, 0.6, {"flipped": True})
+    screws(m, put, [52, 53], 11.6)
+    screws(m, put, [124, 126, 128], 8.6)
+    for i, (kind, x) in enumerate([("drink", 30), ("ammo", 84), ("drink", 110)]):
+        pickup(m, kind, "Pickup%d" % (i + 1), x)
+    return m
+
+
 # ---------------------------------------------------------------- arcade run
 
 def arcade_run():
-    # Flat or stepping down, so any player level can run it.
-    runs = [(30, 8), (2, 0), (22, 8), (25, 7), (2, 0), (31, 7), (20, 6), (2, 0), (40, 6),
-            (2, 0), (46, 5)]
-    # Three tiles of headroom under each ledge: an upright hero runs beneath them.
-    m = Map(runs, [(60, 11, 6), (120, 10, 6), (170, 10, 6)], wall_right=True)
+    """The chase: the sweeping wall starts just off screen behind the hero and speeds
+    up at every marker; pits, spikes, barrels and a spider to hop or shoot, screws
+    and nuts raining on the way."""
+    runs = [(36, 8), (2, 0), (14, 8), (6, 9), (14, 9), (3, 0), (16, 9), (8, 8), (12, 8),
+            (2, 0), (22, 8), (6, 9), (6, 10), (3, 0), (20, 10), (8, 9), (14, 9), (2, 0),
+            (40, 9)]
+    m = Map(runs, [(44, 13, 6), (96, 13, 8), (150, 15, 6)], theme="meadow", player_level=1)
     common(m, 8, boss=False, stage_hud=True, sweeping=True)
-    # The run manager rains screws, nuts, drinks and ammunition here.
+    # The run manager rains screws, nuts, drinks and ammunition here, often.
     m.objects = [o if o[1] != "GameManager" else
-                 (o[0], o[1], o[2], o[3], dict(o[4], **{"manager.bossLevel": True}))
+                 (o[0], o[1], o[2], o[3], dict(o[4], **{"manager.bossLevel": True,
+                                                          "manager.startTimeBtwDrop": 0.7}))
                  for o in m.objects]
     # The sweeping wall carries the kill zone: a box from the wall to far ahead of it.
-    m.add("levels/barrido", "Barrido", -6, 0, {"y": 12.0, "BoxCollider2D.size": [2, 30]})
-    xs = [60, 110, 160, 205]
+    m.add("levels/barrido", "Barrido", -3, 0,
+          {"y": 12.0, "BoxCollider2D.size": [2, 30], "Barrido.speed": 5.0,
+           "Barrido.increaseSpeed": 1.12})
+    xs = [60, 112, 164, 216]
     for i, x in enumerate(xs):
-        p = {"MarcadoresArcade.levelText": "#StageText"}
+        p = {"MarcadoresArcade.levelText": "#StageText", "BoxCollider2D.size": [1, 30],
+             "BoxCollider2D.offset": [0, 9]}
         if i == len(xs) - 1:
             p.update({"MarcadoresArcade.finish": True,
                       "MarcadoresArcade.barridoObject": Ref("Barrido")})
-        m.add("runflow/arcade_marker", "Marker%d" % (i + 1), x, 6)
-        m.objects[-1][4].update(p)
-    for i, x in enumerate([40, 90, 140, 185]):
-        m.add("enemies/spikes", "Spikes%d" % (i + 1), x, 0.25)
-    m.add("enemies/spider", "Spider1", 100, 0.6)
-    m.add("enemies/barrel", "Barrel1", 150, 0.6)
+        m.add("runflow/arcade_marker", "Marker%d" % (i + 1), x, 6, p)
+    put = Namer(m)
+    put("enemies/spikes", 28, 0.25)
+    put("enemies/barrel", 48, 0.5)
+    put("enemies/spikes", 74, 0.25)
+    put("enemies/spider", 90, 0.6)
+    put("enemies/barrel", 124, 0.5)
+    put("enemies/spikes", 140, 0.25)
+    put("enemies/spider", 178, 0.6)
+    put("enemies/barrel", 196, 0.5)
+    # A wreck parked on the high ledge: the road runs beneath it.
+    m.add("runflow/car", "Car", 152.5, 0, {"y": 15.7})
+    screws(m, put, [45, 47, 49], 14.6)
+    screws(m, put, [97, 99, 101, 103], 14.6)
     return m
 
 
@@ -447,10 +736,8 @@ def main():
         "version": 1, "prefab": "enemies/barrido", "name": "Barrido",
         "children": [{"prefab": "enemies/dead_zone", "name": "KillZone", "position": [201, 3],
                       "overrides": {"BoxCollider2D.size": [400, 50]}}]})
-    maps = {1: arcade_run, 9: lambda: platform_level(1, tutorial=True), 10: boss_level,
-            11: lambda: platform_level(3)}
-    for lv in range(1, 7):
-        maps[2 + lv] = (lambda lv=lv: platform_level(lv))
+    maps = {1: arcade_run, 3: level1, 4: level2, 5: level3, 6: level4,
+            7: level5, 8: level6, 9: training, 10: boss_level, 11: level_extra}
     wanted = set(sys.argv[1:])
     for index, make in maps.items():
         name = SCENE_FILES[index]

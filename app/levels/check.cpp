@@ -71,17 +71,19 @@ std::vector<Surface> MovingSurfaces(Engine& e) {
         auto b = Bounds(p->gameObject(), true);
         if (!b) continue;
         float h = p->amplitud / 2;
+        const std::string name = p->gameObject().name();
         if (p->isHorizontal) {
-            out.push_back({b->y1, b->x0 - h, b->x1 + h, -1});
+            out.push_back({b->y1, b->x0 - h, b->x1 + h, -1, name});
         } else {
             for (float dy = -h; dy <= h + 1e-3f; dy += 0.5f)
-                out.push_back({b->y1 + dy, b->x0, b->x1, group});
+                out.push_back({b->y1 + dy, b->x0, b->x1, group, name});
             ++group;
         }
     }
     for (auto* s : e.FindObjectsOfType<SwitchOnOff>(true))
         if (GameObject* go = s->go.get())
-            if (auto b = Bounds(*go, true)) out.push_back({b->y1, b->x0, b->x1, -1});
+            if (auto b = Bounds(*go, true))
+                out.push_back({b->y1, b->x0, b->x1, -1, s->gameObject().name()});
     return out;
 }
 
@@ -114,6 +116,7 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
                 fail(o.name + ": " + field + " refers to object " + std::to_string(id) +
                      ", which the map does not have");
     r.playerLevel = map.IntProp("playerLevel", 0);
+    r.levelCharged = map.IntProp("levelCharged", 0);
     if (r.playerLevel < 1 || r.playerLevel > 9) {
         fail("map property \"playerLevel\" (1 to 9) is missing");
         r.playerLevel = 1;
@@ -159,6 +162,10 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
         Vector3 p = c->gameObject().transform().position();
         return b.value_or(Box{p.x - 0.5f, p.y - 0.5f, p.x + 0.5f, p.y + 0.5f});
     };
+    auto Pos = [](Component* c) {
+        Vector3 p = c->gameObject().transform().position();
+        return Vector2{p.x, p.y};
+    };
     std::vector<Goal> goals;
     Box cp4{};
     bool platform = false;
@@ -179,15 +186,17 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
         if (!r.errors.empty()) return r;
         static const int kTutorial[] = {0, 3, 5, 6, 6};
         for (auto* c : checkpoints)
-            goals.push_back(
-                {c->gameObject().name(), boxOf(c), c->isTutorial ? kTutorial[c->number] : 0});
+            goals.push_back({c->gameObject().name(), boxOf(c), Pos(c),
+                             c->isTutorial ? kTutorial[c->number] : 0});
         cp4 = goals.back().box;
-        goals.push_back({doors[0]->gameObject().name(), boxOf(doors[0]), 0});
+        goals.push_back({doors[0]->gameObject().name(), boxOf(doors[0]), Pos(doors[0]), 0});
     } else {
         for (auto* m : e.FindObjectsOfType<MarcadoresArcade>(true))
-            if (m->finish) goals.push_back({m->gameObject().name(), boxOf(m), 0});
-        for (auto* m : e.FindObjectsOfType<checkPoint>(true))
-            goals.push_back({m->gameObject().name(), boxOf(m), 0});
+            if (m->finish) goals.push_back({m->gameObject().name(), boxOf(m), Pos(m), 0});
+        for (auto* m : e.FindObjectsOfType<checkPoint>(true)) {
+            goals.push_back({m->gameObject().name(), boxOf(m), Pos(m), 0});
+            r.stageMarker = true;
+        }
         if (goals.size() != 1) {
             fail(
                 "no goal: a platform level has checkpoints and a door, the arcade run one "
@@ -197,6 +206,20 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
     }
 
     ReachMap reach(map, MovingSurfaces(e));
+    // Barrels stand in the way: the hero hops over them (or shoots them).
+    std::vector<Box> obstacles;
+    for (const MapObject& o : map.objects)
+        if (o.prefab == "enemies/barrel")
+            if (GameObject* go = RootNamed(e, o.name))
+                if (auto b = Bounds(*go, true)) obstacles.push_back(*b);
+    // The way avoids standing in fire and on spikes where it can.
+    std::vector<Box> hazards;
+    for (const MapObject& o : map.objects)
+        if (o.prefab == "enemies/spikes" || o.prefab == "enemies/hell_floor" ||
+            o.prefab == "enemies/hell_floor_moving" || o.prefab == "enemies/flames" ||
+            o.prefab == "enemies/spike_trap")
+            if (GameObject* go = RootNamed(e, o.name))
+                if (auto b = Bounds(*go)) hazards.push_back(*b);
     Vector2 start = s.Feet();
     std::optional<Node> at = reach.NodeBelow(start.x, start.y);
     if (!at) {
@@ -212,11 +235,10 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
             fail(error);
             return r;
         }
-        auto steps = reach.Search(from, g.box, *env, {});
+        auto steps = reach.Search(from, g.box, *env, obstacles, hazards);
         if (!steps) {
-            fail(g.object + " at (" + Fmt((g.box.x0 + g.box.x1) / 2) + ", " +
-                 Fmt((g.box.y0 + g.box.y1) / 2) + ") is unreachable from " + previous +
-                 " with player level " + std::to_string(level));
+            fail(g.object + " at (" + Fmt(g.at.x) + ", " + Fmt(g.at.y) + ") is unreachable from " +
+                 previous + " with player level " + std::to_string(level));
             return r;
         }
         r.stages.push_back({g, level, *steps});
@@ -227,7 +249,9 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
     if (platform) {
         // The door must lie behind checkpoint 4: no way round it.
         const Envelope* env = envelopes.Get(std::max(level, r.playerLevel), &error);
-        if (env && reach.Search({*at}, goals.back().box, *env, {cp4}))
+        std::vector<Box> gate = obstacles;
+        gate.push_back(cp4);
+        if (env && reach.Search({*at}, goals.back().box, *env, gate))
             fail(goals.back().object + " can be reached without passing " +
                  goals[goals.size() - 2].object);
     }

@@ -27,6 +27,7 @@ private:
 struct Goal {
     std::string object;  // the map object's name
     Box box;
+    Vector2 at;          // its position, for messages
     int levelAfter = 0;  // the player level from here on (training), 0 unchanged
 };
 
@@ -42,6 +43,8 @@ struct LevelReport {
     std::vector<std::string> errors;  // each names the map and the object
     std::vector<Stage> stages;        // the way found, goal by goal
     std::string summary;              // the one line for a passing map
+    bool stageMarker = false;         // the boss level: its goal is the stage marker
+    int levelCharged = 0;             // the map property "levelCharged": the menu's level
     bool ok() const { return errors.empty(); }
 };
 

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <queue>
 
 namespace jb::levels {
 namespace {
 constexpr float kHeadroom = 1.95f;  // tiles above a surface the standing hero needs
-}
+// Landings count only this far in from a surface's ends, so a slightly late
+// take-off still lands there.
+constexpr float kFooting = 0.3f;
+constexpr float kLate = 0.25f;  // a take-off this much later must land on the same surface
+constexpr float kRunUp = 2.3f;  // the driver backs up 1.6 (and slides on) before a running move
+constexpr int kWalkCost = 1, kLiftCost = 4, kMoveCost = 12, kHazardCost = 400;
+}  // namespace
 
 ReachMap::ReachMap(const LevelMap& map, std::vector<Surface> extra) : map_(map) {
     // Tile tops with room above: runs along each row.
@@ -20,7 +26,8 @@ ReachMap::ReachMap(const LevelMap& map, std::vector<Surface> extra) : map_(map) 
             if (ok && start < 0) start = col;
             if (!ok && start >= 0) {
                 float y = static_cast<float>(map.height - row);
-                surfaces_.push_back({y, static_cast<float>(start), static_cast<float>(col), -1});
+                surfaces_.push_back(
+                    {y, static_cast<float>(start), static_cast<float>(col), -1, ""});
                 start = -1;
             }
         }
@@ -64,12 +71,14 @@ std::optional<Node> ReachMap::NodeBelow(float x, float feetY) const {
 }
 
 std::optional<Node> ReachMap::Sweep(const Envelope& env, const Move& m, int dir, Vector2 takeoff,
-                                    const Box& goal, const std::vector<Box>& blocked,
-                                    bool& touched) const {
+                                    const Box& goal, const std::vector<Box>& blocked, bool& touched,
+                                    int& frames) const {
     touched = false;
+    frames = 0;
     const float hw = env.halfWidth - 0.05f;
     float prevY = takeoff.y;
     for (const Vector2& d : m.path) {
+        ++frames;
         Vector2 p{takeoff.x + d.x * static_cast<float>(dir), takeoff.y + d.y};
         if (p.y < -1) return std::nullopt;  // into a pit
         Box body{p.x - hw, p.y + 0.1f, p.x + hw, p.y + env.height - 0.05f};
@@ -81,7 +90,8 @@ std::optional<Node> ReachMap::Sweep(const Envelope& env, const Move& m, int dir,
             int hit = -1;
             for (size_t s = 0; s < surfaces_.size(); ++s) {
                 const Surface& f = surfaces_[s];
-                if (f.y <= prevY + 1e-3f && f.y >= p.y - 1e-3f && p.x >= f.x0 && p.x <= f.x1 &&
+                if (f.y <= prevY + 1e-3f && f.y >= p.y - 1e-3f && p.x >= f.x0 + kFooting &&
+                    p.x <= f.x1 - kFooting &&
                     (hit < 0 || f.y > surfaces_[static_cast<size_t>(hit)].y))
                     hit = static_cast<int>(s);
             }
@@ -103,13 +113,20 @@ std::optional<Node> ReachMap::Sweep(const Envelope& env, const Move& m, int dir,
 
 std::optional<std::vector<Step>> ReachMap::Search(const std::vector<Node>& from, const Box& goal,
                                                   const Envelope& env,
-                                                  const std::vector<Box>& blocked) const {
+                                                  const std::vector<Box>& blocked,
+                                                  const std::vector<Box>& hazards) const {
     struct Back {
         int prev = -2;  // -2 unseen, -1 a start
         Step step;
     };
     std::vector<Back> back(static_cast<size_t>(total_));
-    std::deque<Node> queue;
+    std::vector<int> cost(static_cast<size_t>(total_), 1 << 30);
+    using Item = std::pair<int, int>;  // cost, node index
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    std::vector<Node> nodes(static_cast<size_t>(total_));
+    for (size_t s = 0; s < surfaces_.size(); ++s)
+        for (int c = 0; c < CellCount(static_cast<int>(s)); ++c)
+            nodes[static_cast<size_t>(Index({static_cast<int>(s), c}))] = {static_cast<int>(s), c};
     auto isBlocked = [&](const Node& n) {
         Box b = Standing(n, env);
         for (const Box& x : blocked)
@@ -126,50 +143,99 @@ std::optional<std::vector<Step>> ReachMap::Search(const std::vector<Node>& from,
         return out;
     };
     for (const Node& n : from) {
-        if (isBlocked(n) || back[static_cast<size_t>(Index(n))].prev != -2) continue;
+        if (isBlocked(n)) continue;
         back[static_cast<size_t>(Index(n))].prev = -1;
-        queue.push_back(n);
+        cost[static_cast<size_t>(Index(n))] = 0;
+        queue.push({0, Index(n)});
     }
-    auto visit = [&](const Node& from, const Node& to, const Step& s) {
+    int here = 0;
+    auto visit = [&](const Node& from, const Node& to, const Step& s, int c) {
         int i = Index(to);
-        if (back[static_cast<size_t>(i)].prev != -2 || isBlocked(to)) return false;
+        Box at = Standing(to, env);
+        for (const Box& h : hazards)
+            if (at.Overlaps(h)) c += kHazardCost;
+        if (here + c >= cost[static_cast<size_t>(i)] || isBlocked(to)) return;
+        cost[static_cast<size_t>(i)] = here + c;
         back[static_cast<size_t>(i)] = {Index(from), s};
-        queue.push_back(to);
-        return true;
+        queue.push({here + c, i});
     };
+    std::vector<char> done(static_cast<size_t>(total_), 0);
     while (!queue.empty()) {
-        Node n = queue.front();
-        queue.pop_front();
+        auto [c0, ni] = queue.top();
+        queue.pop();
+        if (done[static_cast<size_t>(ni)]) continue;
+        done[static_cast<size_t>(ni)] = 1;
+        here = c0;
+        Node n = nodes[static_cast<size_t>(ni)];
         if (Standing(n, env).Overlaps(goal)) return path(Index(n), std::nullopt);
         const Surface& f = surfaces_[static_cast<size_t>(n.surface)];
         Vector2 feet = NodeFeet(n);
         for (int dc : {-1, 1}) {
             Node to{n.surface, n.cell + dc};
             if (to.cell < 0 || to.cell >= CellCount(n.surface)) continue;
-            visit(n, to, Step{-1, dc, NodeFeet(to).x, NodeFeet(to).y, to});
+            visit(n, to, Step{-1, dc, NodeFeet(to).x, NodeFeet(to).y, to, 0, "", 0, 0}, kWalkCost);
         }
         if (f.group >= 0)
             for (size_t s = 0; s < surfaces_.size(); ++s)
                 if (surfaces_[s].group == f.group && static_cast<int>(s) != n.surface) {
                     Node to{static_cast<int>(s),
                             std::min(n.cell, CellCount(static_cast<int>(s)) - 1)};
-                    visit(n, to, Step{-1, 0, NodeFeet(to).x, NodeFeet(to).y, to});
+                    visit(n, to, Step{-1, 0, NodeFeet(to).x, NodeFeet(to).y, to, 0, "", 0, 0},
+                          kLiftCost);
                 }
         for (size_t mi = 0; mi < env.moves.size(); ++mi) {
             const Move& m = env.moves[mi];
-            for (int dir : {-1, 1}) {
-                Vector2 takeoff = feet;
+            for (int pass = 0; pass < 6; ++pass) {
+                const int dir = pass % 2 ? 1 : -1;
+                // Take-offs at the cell's centre and a third to either side.
+                const float shift = static_cast<float>(pass / 2 - 1) / 3.f;
+                if (m.offEdge && shift != 0) continue;
+                Vector2 takeoff{feet.x + shift, feet.y};
+                // Not on the very ends: lining up there could step him off.
+                if (!m.offEdge && (takeoff.x < f.x0 + 0.45f || takeoff.x > f.x1 - 0.45f)) continue;
                 if (m.offEdge) {
                     int last = dir > 0 ? CellCount(n.surface) - 1 : 0;
                     if (n.cell != last) continue;
                     takeoff.x = dir > 0 ? f.x1 : f.x0;
                 }
-                bool touched = false;
-                std::optional<Node> to = Sweep(env, m, dir, takeoff, goal, blocked, touched);
-                Step s{static_cast<int>(mi), dir, takeoff.x, NodeFeet(to.value_or(n)).y,
-                       to.value_or(n)};
+                // A running move needs room behind it on the same surface for the run-up.
+                if (m.running && (dir > 0 ? takeoff.x - f.x0 : f.x1 - takeoff.x) < kRunUp) continue;
+                if (m.running) {
+                    const float back = takeoff.x - kRunUp * static_cast<float>(dir);
+                    Box runup{std::min(back, takeoff.x) - env.halfWidth, takeoff.y + 0.1f,
+                              std::max(back, takeoff.x) + env.halfWidth, takeoff.y + env.height};
+                    bool clear = true;
+                    for (const Box& b : blocked) clear = clear && !runup.Overlaps(b);
+                    if (!clear) continue;
+                }
+                bool touched = false, lateTouched = false;
+                int frames = 0, lateFrames = 0;
+                std::optional<Node> to =
+                    Sweep(env, m, dir, takeoff, goal, blocked, touched, frames);
+                if (to && !m.offEdge) {
+                    // Robust to a late take-off: the same surface from a little further on.
+                    // Long moves drift more: the margin grows with their length.
+                    const float margin = kLate + 0.004f * static_cast<float>(frames);
+                    Vector2 late{takeoff.x + margin * static_cast<float>(dir), takeoff.y};
+                    auto again = Sweep(env, m, dir, late, goal, blocked, lateTouched, lateFrames);
+                    if (!again || again->surface != to->surface) to.reset();
+                }
+                Step s{static_cast<int>(mi),
+                       dir,
+                       takeoff.x,
+                       NodeFeet(to.value_or(n)).y,
+                       to.value_or(n),
+                       frames,
+                       "",
+                       0,
+                       0};
+                if (to) {
+                    const Surface& t = surfaces_[static_cast<size_t>(to->surface)];
+                    s.lands = t.object;
+                    s.x0 = t.x0, s.x1 = t.x1;
+                }
                 if (touched && to) return path(Index(n), s);
-                if (to) visit(n, *to, s);
+                if (to) visit(n, *to, s, kMoveCost);
             }
         }
     }

@@ -1,11 +1,20 @@
 #include "app/levels/replay.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "app/levels/session.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/button.h"
 #include "player/character_controller_2d.h"
+#include "player/player_movement.h"
+#include "runflow/platform_movement.h"
+#include "runflow/switch_on_off.h"
 
 namespace jb::levels {
 namespace {
@@ -25,20 +34,97 @@ public:
     }
     void Axis(int dir) { Give("axis", dir > 0 ? "1" : dir < 0 ? "-1" : "0"); }
     bool Grounded() {
-        return s_.motor() && s_.motor()->m_Grounded && std::fabs(s_.body()->velocity().y) < 0.01f;
+        // Standing, or carried by a lift.
+        return s_.motor() && s_.motor()->m_Grounded && std::fabs(s_.body()->velocity().y) < 2.5f;
     }
     float Vx() { return s_.body() ? s_.body()->velocity().x : 0; }
+    // The mini-jump is offered again: the buttons are back in their on-ground state.
+    bool HopReady() {
+        PlayerMovement* pm = s_.controller();
+        if (!pm || !pm->myButtonMiniJump) return false;
+        return pm->myButtonMiniJump->interactable && !pm->takeOff &&
+               pm->crono - pm->time_prevMiniJump > 0.35f;
+    }
     Vector2 Feet() { return s_.Feet(); }
     bool Frame() {
+        if (s_.controller()) {
+            health = s_.controller()->currentHealth;
+            last = s_.Feet();
+        }
         s_.Frame();
         return s_.hero() && s_.hero()->activeInHierarchy();
     }
+    int health = 0;
+    Vector2 last;
 
 private:
     Session& s_;
     std::vector<ScriptLine>& out_;
     std::string axis_ = "0";
 };
+
+// Where a moving platform's top, or a blinking block, will be `frames` from now.
+struct Mover {
+    PlatformMovement* lift = nullptr;
+    SwitchOnOff* blink = nullptr;
+    float top = 0, x0 = 0, x1 = 0;  // now
+    bool On(int frames) const {
+        if (!blink) return true;
+        bool on = blink->isActive;
+        float t = blink->time, left = static_cast<float>(frames) / 60.f;
+        while (left > t) {
+            left -= t;
+            on = !on;
+            t = on ? blink->activeTime : blink->startTime;
+        }
+        return on && t - left > 0.5f;
+    }
+    float Top(int frames) const {
+        if (!lift) return top;
+        Rigidbody2D* rb = lift->gameObject().GetComponent<Rigidbody2D>();
+        float y = lift->gameObject().transform().position().y, v = rb ? rb->velocity().y : 0;
+        const float off = top - y, h = lift->amplitud / 2;
+        for (int k = 0; k < frames; ++k) {
+            if (y <= lift->originY - h)
+                v = lift->velocidad;
+            else if (y >= lift->originY + h)
+                v = -lift->velocidad;
+            y += v / 60.f;
+        }
+        return y + off;
+    }
+};
+
+std::optional<Mover> FindMover(Engine& e, const std::string& name) {
+    GameObject* go = e.FindIncludingInactive(name);
+    if (!go) return std::nullopt;
+    Mover m;
+    m.lift = go->GetComponent<PlatformMovement>();
+    m.blink = go->GetComponent<SwitchOnOff>();
+    GameObject* body = m.blink && m.blink->go.get() ? m.blink->go.get() : go;
+    auto* box = body->GetComponent<BoxCollider2D>();
+    if (!box) return std::nullopt;
+    Vector3 c = body->transform().TransformPoint({box->offset.x, box->offset.y, 0});
+    m.top = c.y + box->size.y / 2;
+    m.x0 = c.x - box->size.x / 2;
+    m.x1 = c.x + box->size.x / 2;
+    return m;
+}
+
+// Would the move, taken from `from` now, come down on the mover?
+bool LandsOn(const Move& move, int dir, Vector2 from, const Mover& m, int delay) {
+    float prev = from.y;
+    for (size_t k = 0; k < move.path.size(); ++k) {
+        Vector2 p{from.x + move.path[k].x * static_cast<float>(dir), from.y + move.path[k].y};
+        const int t = delay + static_cast<int>(k) + 1;
+        float top = m.Top(t);
+        if (p.y < prev && prev >= top - 0.05f && p.y <= top + 0.05f)
+            return p.x > m.x0 + 0.25f && p.x < m.x1 - 0.25f && m.On(t);
+        if (p.y < top - 1) return false;
+        prev = p.y;
+    }
+    return false;
+}
 
 std::string At(Vector2 p) {
     return "(" + std::to_string(std::lround(p.x * 10) / 10.0).substr(0, 6) + ", " +
@@ -59,9 +145,12 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
     if (!ReadLevelMap(map, lm, error)) return false;
     Driver d(s, out);
     auto fail = [&](const std::string& why) {
-        if (error) *error = report.map + ": " + why + " (frame " + std::to_string(s.frame()) + ")";
+        if (error)
+            *error = report.map + ": " + why + " (frame " + std::to_string(s.frame()) +
+                     ", energy " + std::to_string(d.health) + ", last at " + At(d.last) + ")";
         return false;
     };
+    if (report.levelCharged) s.engine().prefs().SetInt("LevelCharged", report.levelCharged);
     for (int i = 0; i < 40; ++i) d.Frame();  // the controller's rate limits
     {
         const Envelope* env = envelopes.Get(1, error);
@@ -77,6 +166,12 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
             const std::string where =
                 "step " + std::to_string(index) + " towards " + stage.goal.object;
             long long guard = s.frame() + 60 * 30;
+            if (std::getenv("JB_LEVELS_DEBUG"))
+                std::fprintf(
+                    stderr,
+                    "%s: move %d dir %d x %.2f y %.2f lands '%s' feet %.2f,%.2f frame %lld\n",
+                    where.c_str(), st.move, st.dir, st.x, st.y, st.lands.c_str(), d.Feet().x,
+                    d.Feet().y, s.frame());
             if (st.move < 0) {
                 if (st.dir == 0) {  // ride the lift to the height of the next step
                     d.Axis(0);
@@ -87,8 +182,14 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
                     continue;
                 }
                 // Walking: only the last of a run of walks matters.
-                if (&st != &stage.steps.back() && (&st + 1)->move < 0 && (&st + 1)->dir == st.dir)
-                    continue;
+                if (&st != &stage.steps.back()) {
+                    const Step& next = *(&st + 1);
+                    if (next.move < 0 && next.dir == st.dir) continue;
+                    // A running move the same way: its run-up carries him there at speed.
+                    if (next.move >= 0 && env->moves[static_cast<size_t>(next.move)].running &&
+                        next.dir == st.dir && next.lands.empty())
+                        continue;
+                }
                 while (std::fabs(d.Feet().x - st.x) > 0.2f) {
                     d.Axis(d.Feet().x < st.x ? 1 : -1);
                     if (!d.Frame()) return fail("the hero died on " + where);
@@ -98,27 +199,102 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
             }
             const Move& m = env->moves[static_cast<size_t>(st.move)];
             const int dir = st.dir;
+            bool hops = false;
+            for (const MoveInput& in : m.inputs) hops |= in.frame == 0 && in.arg == "Jump";
+            if (hops && !d.HopReady()) {
+                d.Axis(0);
+                while (!d.HopReady() || !d.Grounded()) {
+                    if (!d.Frame()) return fail("the hero died waiting to hop on " + where);
+                    if (s.frame() > guard) return fail("no hop offered on " + where);
+                }
+            }
             auto behind = [&] { return (d.Feet().x - st.x) * static_cast<float>(dir); };
-            if (m.running) {
-                // Full speed at the take-off point: back up first if too close.
-                if (behind() > -1.2f && d.Vx() * static_cast<float>(dir) < 0.8f * env->runSpeed) {
+            if (!m.running) {
+                // Walk near, let him stop, then nudge a frame at a time: anywhere from the
+                // take-off point to a little past it lands the same.
+                auto placed = [&] { return behind() >= -0.02f && behind() <= 0.22f; };
+                int nudge = 0;
+                while (!placed() || std::fabs(d.Vx()) > 0.05f || !d.Grounded()) {
+                    float dx = st.x + 0.1f * static_cast<float>(dir) - d.Feet().x;
+                    if (std::fabs(dx) > 0.6f)
+                        d.Axis(dx > 0 ? 1 : -1);
+                    else if (std::fabs(d.Vx()) > 0.05f || placed() || nudge > 0)
+                        d.Axis(0), nudge = std::max(0, nudge - 1);
+                    else
+                        d.Axis(dx > 0 ? 1 : -1), nudge = 6;
+                    if (!d.Frame()) return fail("the hero died lining up " + where);
+                    if (s.frame() > guard)
+                        return fail("lining up got stuck on " + where + " at " + At(d.Feet()) +
+                                    " for x " + std::to_string(st.x) + ", speed " +
+                                    std::to_string(d.Vx()) + (d.Grounded() ? "" : ", in the air"));
+                }
+            }
+            auto onLift = [&]() -> std::optional<Mover> {
+                for (auto* p : s.engine().FindObjectsOfType<PlatformMovement>())
+                    if (auto under = FindMover(s.engine(), p->gameObject().name()))
+                        if (d.Feet().x >= under->x0 - 0.3f && d.Feet().x <= under->x1 + 0.3f &&
+                            std::fabs(under->top - d.Feet().y) < 0.2f)
+                            return under;
+                return std::nullopt;
+            };
+            if (!st.lands.empty() || onLift()) {
+                // A moving floor or a blinking block, or taking off from a lift: wait (with
+                // room for a run-up) until the move would come down where it should.
+                int runup = 0;
+                if (m.running) {
                     while (behind() > -1.6f) {
                         d.Axis(-dir);
                         if (!d.Frame()) return fail("the hero died backing up on " + where);
                         if (s.frame() > guard) return fail("backing up got stuck on " + where);
+                    }
+                    runup = static_cast<int>(std::ceil(-behind() / env->runSpeed * 60)) + 4;
+                }
+                d.Axis(0);
+                while (true) {
+                    std::optional<Mover> mover = Mover{};
+                    if (!st.lands.empty())
+                        mover = FindMover(s.engine(), st.lands);
+                    else
+                        mover->top = st.y, mover->x0 = st.x0, mover->x1 = st.x1;
+                    if (!mover) return fail("no " + st.lands + " for " + where);
+                    Vector2 from{m.running ? st.x : d.Feet().x, d.Feet().y};
+                    // Standing on a lift himself: he takes off where it will be then.
+                    if (auto under = onLift()) from.y += under->Top(runup) - under->top;
+                    const float late = 0.2f * static_cast<float>(dir);
+                    if (d.Grounded() && std::fabs(d.Vx()) < 0.05f &&
+                        LandsOn(m, dir, from, *mover, runup) &&
+                        LandsOn(m, dir, from, *mover, runup + 3) &&
+                        LandsOn(m, dir, from + Vector2{late, 0}, *mover, runup) &&
+                        LandsOn(m, dir, from + Vector2{late, 0}, *mover, runup + 3)) {
+                        if (std::getenv("JB_LEVELS_DEBUG"))
+                            std::fprintf(
+                                stderr,
+                                "go %s frame %lld from %.2f,%.2f top %.2f x %.2f-%.2f runup %d\n",
+                                st.lands.c_str(), s.frame(), from.x, from.y, mover->top, mover->x0,
+                                mover->x1, runup);
+                        break;
+                    }
+                    if (!d.Frame()) return fail("the hero died waiting on " + where);
+                    if (s.frame() > guard) return fail(st.lands + " never came for " + where);
+                }
+            }
+            if (m.running) {
+                // Full speed at the take-off point: back up first if too close.
+                if (behind() > -1.2f && d.Vx() * static_cast<float>(dir) < 0.8f * env->runSpeed) {
+                    float was = d.Feet().x;
+                    int still = 0;
+                    while (behind() > -1.6f && still < 10) {
+                        d.Axis(-dir);
+                        if (!d.Frame()) return fail("the hero died backing up on " + where);
+                        if (s.frame() > guard) return fail("backing up got stuck on " + where);
+                        still = std::fabs(d.Feet().x - was) < 0.01f ? still + 1 : 0;
+                        was = d.Feet().x;
                     }
                 }
                 d.Axis(dir);
                 while (behind() < 0 || !d.Grounded()) {
                     if (!d.Frame()) return fail("the hero died on the run-up of " + where);
                     if (s.frame() > guard) return fail("the run-up got stuck on " + where);
-                }
-            } else {
-                while (std::fabs(behind()) > 0.12f || std::fabs(d.Vx()) > 0.05f || !d.Grounded()) {
-                    float dx = st.x - d.Feet().x;
-                    d.Axis(std::fabs(dx) > 0.12f ? (dx > 0 ? 1 : -1) : 0);
-                    if (!d.Frame()) return fail("the hero died lining up " + where);
-                    if (s.frame() > guard) return fail("lining up got stuck on " + where);
                 }
             }
             int last = 0;
@@ -132,20 +308,39 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
                     else
                         d.Give(in.command, in.arg);
                 }
+                // Past the recorded landing: stop rather than run on over an edge.
+                if (k + 1 >= static_cast<int>(m.path.size())) d.Axis(0);
                 if (!d.Frame()) return fail("the hero died during " + where);
+                if (std::getenv("JB_LEVELS_DEBUG"))
+                    std::fprintf(stderr, "  k %d feet %.2f,%.2f grounded %d vy %.3f\n", k,
+                                 d.Feet().x, d.Feet().y, s.motor()->m_Grounded,
+                                 s.body()->velocity().y);
                 if (!d.Grounded()) airborne = true;
                 if (airborne && d.Grounded() && k > last) break;
                 if (k > static_cast<int>(m.path.size()) + 60)
                     return fail(where + " (" + m.name + ") never landed");
             }
-            if (std::fabs(d.Feet().y - st.y) > 0.3f)
+            if (!st.lands.empty()) {
+                auto mv = FindMover(s.engine(), st.lands);
+                if (!mv || std::fabs(d.Feet().y - mv->top) > 0.3f || d.Feet().x < mv->x0 ||
+                    d.Feet().x > mv->x1)
+                    return fail(where + " (" + m.name + ") missed " + st.lands + ", landed at " +
+                                At(d.Feet()));
+            } else if (std::fabs(d.Feet().y - st.y) > 0.3f)
                 return fail(where + " (" + m.name + ") landed at " + At(d.Feet()) +
                             ", not at height " + std::to_string(st.y));
         }
     }
     // Through the door (or past the marker): let the scene finish.
     d.Axis(0);
-    for (int i = 0; i < 240; ++i) d.Frame();
+    const SceneRef scene = s.engine().activeScene();
+    for (int i = 0, after = 0; i < 600 && after < 30; ++i) {
+        d.Frame();
+        if (s.engine().activeScene().path != scene.path ||
+            s.engine().activeScene().buildIndex != scene.buildIndex)
+            ++after;
+    }
+    out.push_back({s.frame(), "dump"});
     return true;
 }
 
@@ -155,6 +350,10 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
     LevelReport r = ValidateLevel(assets, map, envelopes);
     if (!r.ok()) {
         if (error) *error = r.errors.front();
+        return false;
+    }
+    if (r.stageMarker) {
+        if (error) *error = r.map + ": the boss level's stages are won by fighting; no replay";
         return false;
     }
     std::vector<ScriptLine> lines;
@@ -167,6 +366,8 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
     out << "# " << r.map << ", player level " << r.playerLevel
         << ": written by jetbolt-levels replay from the way the validator found;\n"
         << "# run it again after the hero's movement changes.\n";
+    // As the menu sets it: it picks where the door leads.
+    if (r.levelCharged) out << "1 pref-int LevelCharged " << r.levelCharged << "\n";
     for (const ScriptLine& l : lines) out << l.frame << " " << l.text << "\n";
     return true;
 }

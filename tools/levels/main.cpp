@@ -2,9 +2,11 @@
 //   jetbolt-levels check [MAP...]      validates maps (default: every play scene)
 //   jetbolt-levels tilesets [--check]  writes (or compares) the tileset PNGs beside the maps
 //   jetbolt-levels replay MAP OUT      writes a headless script that finishes the map
+//   jetbolt-levels replays [NAME...]   writes assets/scripts/levels/NAME.txt for the play scenes
 // --assets DIR picks another assets folder.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: jetbolt-levels [--assets DIR] check [MAP...] | tilesets [--check] | "
-                 "replay MAP OUT | envelope LEVEL\n";
+                 "replay MAP OUT | replays [NAME...] | envelope LEVEL\n";
     return 2;
 }
 
@@ -122,6 +124,27 @@ int main(int argc, char** argv) {
                 m.name.c_str(), m.path.size(), top, far, end.x, end.y);
         }
         return 0;
+    }
+    if (cmd == "replays") {
+        // A replay per play scene that has a door or a finishing marker.
+        fs::path dir = assets / "scripts" / "levels";
+        fs::create_directories(dir);
+        int failed = 0;
+        for (const fs::path& m : PlayScenes(assets)) {
+            if (m.stem() == "boss") continue;  // won by fighting, not by a way through
+            if (!args.empty() &&
+                std::find(args.begin(), args.end(), m.stem().string()) == args.end())
+                continue;
+            std::string error;
+            fs::path out = dir / (m.stem().string() + ".txt");
+            if (WriteReplay(assets, m, out, &error)) {
+                std::cout << "wrote " << out.string() << "\n";
+            } else {
+                std::cerr << "error: " << error << "\n";
+                ++failed;
+            }
+        }
+        return failed ? 1 : 0;
     }
     if (cmd == "replay" && args.size() == 2) {
         std::string error;

@@ -1,11 +1,15 @@
 // The play scenes of the catalog: they load and run, a platform level's first
-// checkpoint is reachable by running right, the boss level has its stage
-// progression and chaser, the arcade run its sweeping wall and markers.
+// checkpoint is reachable by running right, level 1's replay runs through it, the boss level has
+// its stage progression and chaser, the arcade run its sweeping wall and markers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/game_setup.h"
+#include "app/script.h"
+#include "app/script_player.h"
 #include "enemies/barrido.h"
 #include "enemies/evil_movement_ai.h"
 #include "platform/core/engine.h"
@@ -70,18 +74,24 @@ TEST_F(PlayScenes, RunningRightReachesTheFirstCheckpoint) {
     }
 }
 
-// Running right and hopping: the four checkpoints store the level's thread, the
-// fourth unlocks the exit door, and the door leads into the arcade run.
+// Level 1's replay: the four checkpoints store the level's thread, the fourth
+// unlocks the exit door, and the door leads into the arcade run.
 TEST_F(PlayScenes, LevelOneRunsThroughFourCheckpointsIntoTheArcadeRun) {
     auto engine = Load(scenes::Level1);
-    engine->input().SetAxis(input::Horizontal, AxisSource::Script, 1);
+    std::ifstream in(fs::path(JB_SOURCE_ASSETS) / "scripts" / "levels" / "level1.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text.str(), "level1.txt", events, &error)) << error;
+    ScriptPlayer player(*engine, nullptr, events, kDt);
     int reached = 0;
     float timeAtFirst = -1;
     bool arcade = false;
     for (int frame = 1; frame <= 40 * 60 && !arcade; ++frame) {
-        if (frame % 36 == 0) engine->input().PressButton(input::Jump);
-        if (frame % 36 == 1) engine->input().ReleaseButton(input::Jump);
+        player.BeforeFrame(frame);
         engine->Step(kDt);
+        player.AfterFrame();
         int n = engine->prefs().GetInt(prefs::CheckPointNumber, 0);
         if (n == 1 && reached == 0)
             timeAtFirst = engine->prefs().GetFloat(prefs::LastCheckPointTime, -1);

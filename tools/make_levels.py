@@ -611,7 +611,10 @@ def boss_prefabs():
 
 
 def boss_level():
-    m = Map([(52, 3)])
+    """The boss's arena: raised perches at both ends and two low walls to duck
+    behind from the chaser's shots; each stage brings its own ledges and threats."""
+    m = Map([(5, 6), (42, 3), (5, 6)], theme="boss")
+    m.blocks = [(17, 3, 1, 1), (34, 3, 1, 1)]
     common(m, 14, boss=True, stage_hud=True)
     m.objects = [o if o[1] != "GameManager" else
                  (o[0], o[1], o[2], o[3], dict(o[4], **{"manager.bossLevel": True}))

@@ -73,6 +73,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::map<Key, ContactPair> pairs;
     std::unordered_map<uint64_t, std::vector<Key>> pairsOf;  // by collider id
     std::set<Key> stays;  // reported trigger pairs, for the continuing calls
+    // Stay calls already made this step, by listener and the other side's owner.
+    std::vector<std::pair<const Component*, const GameObject*>> stayHeard;
     uint64_t nextColliderId = 1;
     // Kept between steps so a step allocates nothing.
     std::vector<float> scratchKey;

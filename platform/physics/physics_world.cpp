@@ -187,10 +187,23 @@ void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
     collect(ours->gameObject());
     if (Rigidbody2D* rb = ours->attachedRigidbody(); rb && &rb->gameObject() != &ours->gameObject())
         collect(rb->gameObject());
+    // A continuing contact is one per step between two things, however many of
+    // their colliders overlap: the hero's body and crouch colliders would
+    // otherwise run every stay countdown twice as fast.
+    const GameObject* otherOwner = nullptr;
+    if (kind == CallKind::TriggerStay) {
+        Rigidbody2D* orb = other->attachedRigidbody();
+        otherOwner = orb ? &orb->gameObject() : &other->gameObject();
+    }
     for (const Ref<Component>& ref : targets) {
         Component* comp = ref.get();
         if (!comp || !ours || !other) continue;
         if (!comp->isActiveAndEnabled() || comp->gameObject().destroyPending()) continue;
+        if (otherOwner) {
+            std::pair<const Component*, const GameObject*> heard(comp, otherOwner);
+            if (std::find(stayHeard.begin(), stayHeard.end(), heard) != stayHeard.end()) continue;
+            stayHeard.push_back(heard);
+        }
         Collider2D& o = *other.get();
         switch (kind) {
             case CallKind::TriggerEnter:
@@ -265,6 +278,7 @@ void PhysicsWorld::DispatchContacts() {
     std::vector<ContactEvent>& evs = m.dispatching;
     evs.clear();
     evs.swap(m.events);
+    m.stayHeard.clear();
     std::vector<Key>& touched = m.touched;
     touched.clear();
     for (const ContactEvent& ev : evs) {

@@ -378,6 +378,33 @@ TEST_F(PhysicsTest, FallingThroughATriggerReportsOneEnterEveryStayAndOneExit) {
     EXPECT_EQ(heroLog.calls.front().other, "zone");
 }
 
+TEST_F(PhysicsTest, AContinuingContactIsHeardOncePerStepHoweverManyCollidersOverlap) {
+    // Two zone colliders on one object, a body with two child colliders: the
+    // zone and the body each hear one stay per step, each child its own one.
+    GameObject& zone = Object("zone", {0, 0});
+    Box(zone, {4, 4}, true);
+    Box(zone, {3, 3}, true);
+    auto& zoneLog = Add<ContactLog>(zone);
+    e.Activate(zone);
+    GameObject& hero = Object("hero", {0, 0});
+    Body(hero).gravityScale = 0;
+    auto& heroLog = Add<ContactLog>(hero);
+    GameObject& base = Object("base", {0, -0.3f}, &hero);
+    Box(base, {0.5f, 0.5f});
+    auto& baseLog = Add<ContactLog>(base);
+    GameObject& upper = Object("upper", {0, 0.3f}, &hero);
+    Box(upper, {0.5f, 0.5f});
+    e.Activate(hero);
+    Run(2);
+    zoneLog.calls.clear();
+    heroLog.calls.clear();
+    baseLog.calls.clear();
+    Run(25);
+    EXPECT_EQ(zoneLog.Count("TriggerStay"), 25);
+    EXPECT_EQ(heroLog.Count("TriggerStay"), 25);
+    EXPECT_EQ(baseLog.Count("TriggerStay"), 25);
+}
+
 TEST_F(PhysicsTest, TriggerSwitchedOnAroundASleepingBodyIsEntered) {
     Rigidbody2D& rb = Floating("box", {0, 0.5f});
     auto& boxLog = Add<ContactLog>(rb.gameObject());

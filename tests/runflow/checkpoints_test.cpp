@@ -128,6 +128,11 @@ class StageMarkerTest : public RunflowTest {};
 
 TEST_F(StageMarkerTest, ContactTimeAddsUpOverVisits) {
     PlayerMovement& hero = AddHero({-50, 0, 0});
+    // Like the real hero: a second tagged collider that overlaps the marker too.
+    GameObject& upper = engine->CreateObject("Upper", &hero.transform());
+    upper.setTag(tags::Player);
+    engine->AddComponent<BoxCollider2D>(upper);
+    engine->Activate(upper);
     GameObject& lv = engine->CreateObject("Levels");
     Levels& levels = engine->AddComponent<Levels>(lv);
     engine->Activate(lv);
@@ -146,7 +151,9 @@ TEST_F(StageMarkerTest, ContactTimeAddsUpOverVisits) {
     Run(1);
     EXPECT_EQ(Levels::level, 1);
     hero.transform().setPosition({0, 0, 0});
-    Run(0.26);
+    Run(0.16);
+    EXPECT_EQ(Levels::level, 1) << "0.46 s of contact in all";
+    Run(0.1);
     EXPECT_EQ(Levels::level, 2);
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 40);

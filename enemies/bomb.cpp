@@ -3,6 +3,7 @@
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vocabulary/delayed_calls.h"
@@ -27,7 +28,7 @@ void bomb::Spin() {
 
 void bomb::FixedUpdate() {
     if (!done) {
-        if (time <= 0) {
+        if (RunOut(time)) {
             // Only the fused bomb goes off by itself; the others just rewind.
             if (bossLevel) DestroyDrop();
             time = startTime;

@@ -4,6 +4,7 @@
 #include "enemies/hero_link.h"
 #include "enemies/hover.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
@@ -34,7 +35,7 @@ void bomberMovementAI::Update() {
     if (d < deadline && !isDissolving) {
         shouldShot = true;
         shotRight = (pos.x - player->position().x) < 0;
-        if (timeBtwShots <= 0) {
+        if (RunOut(timeBtwShots)) {
             StartRoutine(ShootTiming());
             timeBtwShots = startTimeBtwShots;
         } else {

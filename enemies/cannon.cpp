@@ -2,6 +2,7 @@
 
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -24,7 +25,7 @@ void Cannon::Update() {
         return;
     }
     if (iluminate) iluminate->SetActive(true);
-    if (timeBtwShots <= 0) {
+    if (RunOut(timeBtwShots)) {
         ShakeCamera(2, 0.25f);
         engine().Instantiate(projectile, {me.x, me.y, 0}, Quaternion{});
         timeBtwShots = startTimeBtwShots;

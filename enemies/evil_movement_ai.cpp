@@ -3,6 +3,7 @@
 #include "enemies/hero_link.h"
 #include "enemies/hover.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/particle_system.h"
 #include "platform/looks/sprite_renderer.h"
@@ -53,7 +54,7 @@ void EvilMovementAI::Update() {
         }
     }
 
-    if (timeBtwShots <= 0) {
+    if (RunOut(timeBtwShots)) {
         if (!isKnockedOut) {
             StartRoutine(ShootTiming());
             timeBtwShots = startTimeBtwShots;

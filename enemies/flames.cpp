@@ -2,6 +2,7 @@
 
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "vocabulary/tags.h"
 
@@ -17,7 +18,7 @@ void Flames::Start() {
 
 void Flames::Update() {
     float dt = engine().time().deltaTime();
-    if (time > 0) {
+    if (!RunOut(time)) {
         time -= dt;
         if (isActive) readyTime -= dt;
     } else if (isActive) {
@@ -31,17 +32,17 @@ void Flames::Update() {
         time = activeTime;
     }
 
-    if (timeBtwDamage <= 0) {
+    // Counted before the test, as the other stay hazards do.
+    timeBtwDamage -= dt;
+    if (RunOut(timeBtwDamage)) {
         damageIsDone = false;
         timeBtwDamage = kTick;
-    } else {
-        timeBtwDamage -= dt;
     }
 }
 
 // A hit restarts the phase clock, so the jet keeps burning while it hits.
 void Flames::OnTriggerStay2D(Collider2D& other) {
-    if (!other.CompareTag(tags::Player) || readyTime > 0 || damageIsDone) return;
+    if (!other.CompareTag(tags::Player) || !RunOut(readyTime) || damageIsDone) return;
     HurtHero(engine(), playerMovement, damage);
     damageIsDone = true;
     time = startTime;

@@ -3,6 +3,7 @@
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "vocabulary/tags.h"
 
@@ -14,11 +15,12 @@ void HellFloor::Start() {
 }
 
 void HellFloor::Update() {
-    if (time <= 0) {
+    // Count first: the stay contact that may hurt next comes in a later
+    // physics step, so testing before counting would cost a frame per cycle.
+    time -= engine().time().deltaTime();
+    if (RunOut(time)) {
         damageIsDone = false;
         time = startTime;
-    } else {
-        time -= engine().time().deltaTime();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "enemies/hero_link.h"
 #include "enemies/projectile.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vocabulary/tags.h"
@@ -16,7 +17,7 @@ void Projectile_load::Start() {
 }
 
 void Projectile_load::Update() {
-    if (timeLoad <= 0) {
+    if (RunOut(timeLoad)) {
         go = true;
     } else {
         timeLoad -= time().deltaTime();

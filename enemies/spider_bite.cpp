@@ -2,6 +2,7 @@
 
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/looks/particle_system.h"
 #include "platform/physics/colliders.h"
 #include "vocabulary/sound_cues.h"
@@ -21,11 +22,12 @@ void spiderBite::Update() {
     else if (spider)
         transform().setPosition(spider->transform().position());
 
-    if (time <= 0) {
+    // Count first: the stay contact that may hurt next comes in a later
+    // physics step, so testing before counting would cost a frame per cycle.
+    time -= engine().time().deltaTime();
+    if (RunOut(time)) {
         damageIsDone = false;
         time = startTime;
-    } else {
-        time -= engine().time().deltaTime();
     }
 }
 

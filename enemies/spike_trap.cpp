@@ -1,6 +1,7 @@
 #include "enemies/spike_trap.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 
 namespace jb {
 
@@ -10,7 +11,7 @@ void SpikeTrap::Start() {
 }
 
 void SpikeTrap::Update() {
-    if (time > 0) {
+    if (!RunOut(time)) {
         time -= engine().time().deltaTime();
         return;
     }

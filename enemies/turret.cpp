@@ -2,6 +2,7 @@
 
 #include "enemies/hero_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
@@ -34,7 +35,7 @@ void Turret::Update() {
     if (!hit) return;
 
     if (hit.gameObject()->name() == names::Player) {
-        if (timeBtwShots > 0) {
+        if (!RunOut(timeBtwShots)) {
             timeBtwShots -= time().deltaTime();
             return;
         }

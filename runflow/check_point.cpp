@@ -17,7 +17,7 @@ void checkPoint::Start() {
 void checkPoint::OnTriggerStay2D(Collider2D& other) {
     // Switched off by an earlier contact of this same step.
     if (!other.CompareTag(tags::Player) || !gameObject().activeInHierarchy()) return;
-    if (time > 0) {
+    if (!RunOut(time)) {
         time -= Component::time().fixedDeltaTime();
         return;
     }

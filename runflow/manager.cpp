@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/trace.h"
 #include "platform/math/random.h"
 #include "platform/prefs/prefs_store.h"
@@ -79,7 +80,7 @@ void manager::Update() {
         }
         timeCar -= time().deltaTime();
         // Nothing else sends the car, so the countdown does once it runs out.
-        if (timeCar <= 0 && !carLaunched && car && !car->activeSelf()) {
+        if (RunOut(timeCar) && !carLaunched && car && !car->activeSelf()) {
             car->SetActive(true);
             carLaunched = true;
         }
@@ -88,7 +89,7 @@ void manager::Update() {
 }
 
 void manager::DropScrew() {
-    if (timeBtwDrop > 0) {
+    if (!RunOut(timeBtwDrop)) {
         timeBtwDrop -= time().deltaTime();
         return;
     }
@@ -121,7 +122,7 @@ void manager::DropHealth() {
         timeBtwDropHealth = 1.25f * startTimeBtwDropHealth;
         Log::Info("Time Health increased");
     }
-    if (timeBtwDropHealth > 0) {
+    if (!RunOut(timeBtwDropHealth)) {
         timeBtwDropHealth -= time().deltaTime();
         return;
     }

@@ -1,6 +1,7 @@
 #include "runflow/rained_pickup.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/math/random.h"
 #include "platform/physics/colliders.h"
 #include "vocabulary/delayed_calls.h"
@@ -19,7 +20,7 @@ void RainedPickup::Start() {
 
 void RainedPickup::Update() {
     if (!bossLevel) return;
-    if (timeDrop <= 0)
+    if (RunOut(timeDrop))
         DestroyDrop();
     else
         timeDrop -= time().deltaTime();

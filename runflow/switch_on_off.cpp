@@ -10,7 +10,7 @@ void SwitchOnOff::Start() {
 }
 
 void SwitchOnOff::Update() {
-    if (time > 0) {
+    if (!RunOut(time)) {
         time -= Component::time().deltaTime();
         return;
     }

@@ -38,4 +38,13 @@ private:
     bool inFixedStep_ = false;
 };
 
+// Whether a countdown that is decremented by the frame time has run out. A
+// frame time like 1/60 s has no exact float form, so after its nominal number
+// of frames a countdown can stand a rounding error above zero and would wait a
+// whole frame more; anything this close to zero has run out.
+inline constexpr float kCountdownSlack = 1e-4f;
+inline bool RunOut(float countdown) {
+    return countdown <= kCountdownSlack;
+}
+
 }  // namespace jb

@@ -114,7 +114,7 @@ TEST_F(HazardsScript, EveryHitIsBracketedByDumpsAndTheBarFollows) {
     for (const Hit& h : hits_)
         EXPECT_EQ(h.after.frame, h.before.frame + 1)
             << "hit at frame " << h.after.frame << " has no dump right before it";
-    EXPECT_EQ(hits_.size(), 46u);
+    EXPECT_EQ(hits_.size(), 47u);
 }
 
 TEST_F(HazardsScript, EachHazardDealsItsDamageAtItsPace) {
@@ -122,7 +122,7 @@ TEST_F(HazardsScript, EachHazardDealsItsDamageAtItsPace) {
     const double f = 1.0 / 60;  // one frame
     const Station stations[] = {
         // Cooldowns restart at each hit; a new hit comes on the frame after the cooldown.
-        {"spikes", 10, 16, -20, 4, 0.5, 0.5 + 2 * f},
+        {"spikes", 10, 16, -20, 5, 0.5, 0.5 + 2 * f},
         {"burning floor", 42, 50, -33, 3, 1.0, 1.0 + 3 * f, "PlayerHurt", "herido infierno"},
         {"spider bite", 58, 60, -10, 3, 1.0, 1.0 + 3 * f, "Bite"},
         {"cannon", 110, 112, -20, 2, 2.0, 2.0 + 3 * f},
@@ -134,7 +134,7 @@ TEST_F(HazardsScript, EachHazardDealsItsDamageAtItsPace) {
         {"hammer", 204, 206, -25, 2, 3.0, 3.0 + 0.3},
         {"plain bomb", 221, 227, -20, 1, 0, 0, "PlayerHurt", "Hit by BOMB"},
         // A shot every 2 s; the flights differ a little as the shooter bobs.
-        {"flying shooter", 275, 277, -25, 3, 2.0 - 0.15, 2.0 + 0.15},
+        {"flying shooter", 275, 277, -25, 2, 2.0 - 0.15, 2.0 + 0.15},
         // Two walks through it, a new touch each.
         {"projectile", 0, 8, -25, 2, 1.0, 2.0, "PlayerHurt", "Upper"},
     };
@@ -196,7 +196,7 @@ TEST_F(HazardsScript, KillingTheSpiderHealsAndRemovesItsBite) {
 TEST_F(HazardsScript, TurretFiresTenShotBurstsWithAReload) {
     ASSERT_EQ(rc_, 0);
     std::vector<Hit> hits = At(85, 87);
-    ASSERT_EQ(hits.size(), 14u);
+    ASSERT_EQ(hits.size(), 15u);
     for (size_t i = 0; i < hits.size(); ++i) {
         EXPECT_EQ(hits[i].change(), -5) << i;
         if (i == 0) continue;

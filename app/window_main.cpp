@@ -164,6 +164,11 @@ int RunWindowed(const Options& o) {
         setup.seed = 1;
     }
 
+    // SDL goes last: the window frees its textures and the engine its audio
+    // device first, and on every way out, early returns included.
+    struct SdlQuitLast {
+        ~SdlQuitLast() { SDL_Quit(); }
+    } sdlQuitLast;
     GameWindow window;
     ResetRunState();
     auto engine = CreateGameEngine(setup);
@@ -262,7 +267,6 @@ int RunWindowed(const Options& o) {
         else
             std::cerr << "jetbolt: " << window.screenshotError() << '\n', code = 4;
     }
-    SDL_Quit();
     return code;
 }
 

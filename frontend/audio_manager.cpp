@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/settings_audio.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/core/instance.h"
 #include "platform/core/log.h"
@@ -34,6 +35,9 @@ std::vector<Sound> AudioManager::DefaultSounds() {
 
 void AudioManager::Awake() {
     if (!ClaimInstance(instance, this)) return;
+    // The stored volumes hold from the first scene on, not only once the
+    // settings panel has been opened.
+    ApplyStoredVolumes(engine());
     ServiceOf<CuePlayer>(engine()).play.Answer(*this, [this](std::string_view cue) { Play(cue); });
     if (defaultSounds) {
         for (Sound& s : DefaultSounds()) {

@@ -21,12 +21,32 @@ SettingsAudio::SettingsAudio() {
     RegisterMethod("SetSEVolume", [this](const MethodArg& a) { SetSEVolume(FloatArg(a)); });
 }
 
+// Read on creation as well: the click that switches the settings panel on
+// also fills its sliders, a frame before Start, and they would show (and
+// store) 0 dB.
+void SettingsAudio::Awake() {
+    ReadStore();
+}
+
 void SettingsAudio::Start() {
+    ReadStore();
+}
+
+void SettingsAudio::ReadStore() {
     bGMvolume = prefs().GetFloat(prefs::BGMVolume, prefs::defaults::BGMVolume);
     sEVolume = prefs().GetFloat(prefs::SEVolume, prefs::defaults::SEVolume);
     AudioOut& out = AudioFor(engine());
     out.SetFloat(BGMMixer, mixer::volume, bGMvolume);
     out.SetFloat(SEMixer, mixer::volume, sEVolume);
+}
+
+void ApplyStoredVolumes(Engine& engine) {
+    AudioOut& out = AudioFor(engine);
+    PrefsStore& store = engine.prefs();
+    out.SetFloat(Mixer::Music, mixer::volume,
+                 store.GetFloat(prefs::BGMVolume, prefs::defaults::BGMVolume));
+    out.SetFloat(Mixer::Effects, mixer::volume,
+                 store.GetFloat(prefs::SEVolume, prefs::defaults::SEVolume));
 }
 
 void SettingsAudio::SetSlider() {

@@ -18,11 +18,18 @@ public:
     float sEVolume = 0;
 
     SettingsAudio();
+    void Awake() override;
     void Start() override;
 
     void SetSlider();
     void SetBGMVolume(float volume);
     void SetSEVolume(float volume);
+
+private:
+    void ReadStore();
 };
+
+// Puts the stored music and effect volumes on the two mixers.
+void ApplyStoredVolumes(Engine& engine);
 
 }  // namespace jb

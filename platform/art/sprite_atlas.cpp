@@ -55,12 +55,19 @@ void SpriteAtlas::Build(const std::vector<SheetDesc>& sheets) {
         s.slice = p.desc->slice;
         s.frameNames = p.desc->frameNames;
         s.frames = p.rects;
+        int x0 = s.width, y0 = s.height, x1 = -1, y1 = -1;
         for (size_t f = 0; f < p.rects.size(); ++f) {
             PixelImage frame = RasterizeFrame(*p.desc, static_cast<int>(f));
             for (int fy = 0; fy < frame.height; ++fy)
-                for (int fx = 0; fx < frame.width; ++fx)
-                    image_.set(p.rects[f].x + fx, p.rects[f].y + fy, frame.at(fx, fy));
+                for (int fx = 0; fx < frame.width; ++fx) {
+                    Pixel px = frame.at(fx, fy);
+                    image_.set(p.rects[f].x + fx, p.rects[f].y + fy, px);
+                    if ((px & 0xff) == 0) continue;
+                    x0 = std::min(x0, fx), y0 = std::min(y0, fy);
+                    x1 = std::max(x1, fx), y1 = std::max(y1, fy);
+                }
         }
+        if (x1 >= 0) s.drawn = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
         sheets_[s.name] = std::move(s);
     }
 }

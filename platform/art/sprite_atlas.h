@@ -19,7 +19,8 @@ struct AtlasSheet {
     int width = 0, height = 0;     // of one frame, pixels
     float pivotX = 0, pivotY = 0;  // pixels from the frame's top-left
     bool repeatX = false;
-    int slice = 0;  // border pixels that keep their size when stretched (UI)
+    int slice = 0;    // border pixels that keep their size when stretched (UI)
+    AtlasRect drawn;  // where any frame has a visible pixel, in frame pixels
     std::vector<AtlasRect> frames;
     std::vector<std::string> frameNames;
 

@@ -91,6 +91,9 @@ void RegisterLooksComponents(ComponentRegistry& registry) {
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("sortingLayer", &SpriteRenderer::sortingLayer)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("fitSheet", &SpriteRenderer::fitSheet)
+        .Field("fitFeet", &SpriteRenderer::fitFeet)
+        .Field("fitHeight", &SpriteRenderer::fitHeight)
         .Custom("materialFloats", MaterialFrom, MaterialTo);
 
     registry.Add<ParticleSystem>("ParticleSystem")

@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/color.h"
+#include "platform/math/vec.h"
 
 namespace jb {
 
@@ -22,6 +23,12 @@ public:
     bool flipY = false;
     int sortingLayer = 0;
     int sortingOrder = 0;  // within the layer; higher draws on top
+    // Drawn to a body instead of at the art's own pivot and size: the visible
+    // part of `fitSheet` stands on `fitFeet` (local units) and is `fitHeight`
+    // tall; every clip keeps that scale and placement.
+    std::string fitSheet;
+    Vector2 fitFeet;
+    float fitHeight = 0;
 
     // Drawn only while the component is enabled on an active object.
     bool visible() const { return isActiveAndEnabled(); }

@@ -11,7 +11,6 @@
 #include "platform/looks/screen.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/render/draw_internal.h"
 #include "platform/render/motion_interpolator.h"
 #include "platform/scene/tile_layer.h"
@@ -180,15 +179,24 @@ void AddSprite(const SpriteRenderer& r, const WorldView& view, const SpriteAtlas
     }
     float scaleX = ax.magnitude(), scaleY = m.ay.magnitude();
     float angle = std::atan2(ax.y, ax.x) * 180.f / std::numbers::pi_v<float>;
-    float px = static_cast<float>(SpriteAtlas::kPixelsPerUnit);
-    Vector2 p = view.ToScreen(m.t + offset);
-    DrawItem d = SpriteItem(*sheet, r.frame, p, ppu / px, r.color);
+    float unitsPerPixel = 1.f / static_cast<float>(SpriteAtlas::kPixelsPerUnit);
+    float pivotX = sheet->pivotX, pivotY = sheet->pivotY;
+    Vector2 anchor = m.t;
+    const AtlasSheet* fit = r.fitSheet.empty() ? nullptr : atlas.Find(r.fitSheet);
+    if (fit && fit->drawn.height > 0 && r.fitHeight > 0) {
+        // The visible part's bottom centre on the feet, its height the body's.
+        unitsPerPixel = r.fitHeight / static_cast<float>(fit->drawn.height);
+        pivotX = static_cast<float>(fit->drawn.x) + static_cast<float>(fit->drawn.width) / 2;
+        pivotY = static_cast<float>(fit->drawn.y + fit->drawn.height);
+        anchor = m.t + m.ax * r.fitFeet.x + m.ay * r.fitFeet.y;
+    }
+    Vector2 p = view.ToScreen(anchor + offset);
+    float k = ppu * unitsPerPixel;
+    DrawItem d = SpriteItem(*sheet, r.frame, p, k, r.color);
     // Non-uniform scale and flips move the pivot with the picture.
     d.w *= scaleX, d.h *= scaleY;
-    d.cx = (flipX ? static_cast<float>(sheet->width) - sheet->pivotX : sheet->pivotX) * ppu / px *
-           scaleX;
-    d.cy = (flipY ? static_cast<float>(sheet->height) - sheet->pivotY : sheet->pivotY) * ppu / px *
-           scaleY;
+    d.cx = (flipX ? static_cast<float>(sheet->width) - pivotX : pivotX) * k * scaleX;
+    d.cy = (flipY ? static_cast<float>(sheet->height) - pivotY : pivotY) * k * scaleY;
     d.x = p.x - d.cx, d.y = p.y - d.cy;
     d.angle = -angle;
     d.flipX = flipX, d.flipY = flipY;
@@ -226,16 +234,13 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
             AddTiles(*t, view, atlas, scratch);
             end();
         }
-        bool drawn = false;
         for (const auto& c : go->components()) {
             if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) {
-                drawn = true;
                 if (!r->visible()) continue;
                 begin(r->sortingLayer, r->sortingOrder);
                 AddSprite(*r, view, atlas, offsetOf(*go), scratch);
                 end();
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-                drawn = true;
                 if (!ps->isActiveAndEnabled()) continue;
                 begin(0, 1000);
                 float ppu = view.pixelsPerUnit();
@@ -252,7 +257,6 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
                 }
                 end();
             } else if (auto* lr = dynamic_cast<LineRenderer*>(c.get())) {
-                drawn = true;
                 if (!lr->visible()) continue;
                 begin(0, lr->sortingOrder);
                 auto pts = lr->WorldPositions();
@@ -268,17 +272,6 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
                 }
                 end();
             }
-        }
-        // A body with nothing to show still shows where it is.
-        auto* rb = go->GetComponent<Rigidbody2D>();
-        if (!drawn && rb && rb->bodyType != BodyType::Static) {
-            begin(0, 0);
-            Vector2 c, s;
-            ColliderBox(*go, offsetOf(*go), c, s);
-            Vector2 p = view.ToScreen({c.x - s.x / 2, c.y + s.y / 2});
-            float ppu = view.pixelsPerUnit();
-            AddPlaceholder(scratch, p.x, p.y, s.x * ppu, s.y * ppu);
-            end();
         }
     }
     list.placeholders += scratch.placeholders;

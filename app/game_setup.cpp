@@ -10,6 +10,8 @@
 #include "frontend/register_frontend.h"
 #include "platform/core/wall_clock.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/layers.h"
 #include "platform/services/ads.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/game_services.h"
@@ -64,6 +66,8 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     auto engine = std::make_unique<Engine>(std::move(cfg));
     InstallUiHitTest(*engine);
     InstallFocusNavigation(*engine);
+    // The hero's shots fly past pickups: a drink must never swallow a shot.
+    engine->physics().IgnoreLayerCollision(layers::Shot, layers::Pickup);
     SaveSystem::SetDataDirectory(setup.dataDir);
     LocalGameServices::Options services;
     services.offline = setup.offline;

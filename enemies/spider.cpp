@@ -77,7 +77,9 @@ void spider::Update() {
 }
 
 void spider::OnTriggerEnter2D(Collider2D& other) {
-    if (!other.CompareTag(tags::Player) || dead) return;
+    // The hero's touch kills it, and so does his shot: spiders are what he shoots most.
+    const bool shot = other.CompareTag(tags::PlayerBullet);
+    if ((!shot && !other.CompareTag(tags::Player)) || dead) return;
     dead = true;
     if (bite) bite->SetActive(false);
     isDissolving = true;

@@ -97,7 +97,12 @@ void spiderMovementAI::Update() {
 
 // No guard: each touch during the dissolve heals the hero again.
 void spiderMovementAI::OnTriggerEnter2D(Collider2D& other) {
-    if (!other.CompareTag(tags::Player)) return;
+    // A shot kills it once; each touch of the hero during the dissolve heals him again.
+    if (other.CompareTag(tags::PlayerBullet)) {
+        if (isDissolving) return;
+    } else if (!other.CompareTag(tags::Player)) {
+        return;
+    }
     if (bite) bite->SetActive(false);
     isDissolving = true;
     Invoke(calls::DestroyMinion, calls::kDestroyMinionDelay);

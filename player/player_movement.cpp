@@ -197,7 +197,7 @@ void PlayerMovement::OnCrouching(bool isCrouching) {
     SetHeroBool(anim::IsCrouching, isCrouching);
     if (!firePoint) return;
     // World-axis offsets: the same whichever way the hero faces.
-    const Vector3 offset = isCrouching ? Vector3{0.5f, -0.392f, 0} : Vector3{0.36f, 1, 0};
+    const Vector3 offset = isCrouching ? firePointCrouching : firePointStanding;
     firePoint->setPosition(transform().position() + offset);
 }
 

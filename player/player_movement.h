@@ -83,6 +83,10 @@ public:
     int maxBullets = 3;
     int currentBullets = 0;
     Ref<Transform> firePoint;
+    // Where the crouch handler puts it, from the hero's position in world axes; the
+    // scene sets them to the hero's body (a standing shot must reach a spider).
+    Vector3 firePointStanding{0.36f, 1, 0};
+    Vector3 firePointCrouching{0.5f, -0.392f, 0};
     Template bulletTemplate;
     Ref<BulletCounter> bulletCounter;
     int number = 0;

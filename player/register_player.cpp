@@ -66,6 +66,8 @@ void RegisterPlayerComponents(ComponentRegistry& r) {
         .Field("maxBullets", &PM::maxBullets)
         .Field("currentBullets", &PM::currentBullets)
         .Field("firePoint", &PM::firePoint)
+        .Field("firePointStanding", &PM::firePointStanding)
+        .Field("firePointCrouching", &PM::firePointCrouching)
         .Field("bulletTemplate", &PM::bulletTemplate)
         .Field("bulletCounter", &PM::bulletCounter, "BulletCounter")
         .Field("number", &PM::number)

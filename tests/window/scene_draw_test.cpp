@@ -119,21 +119,32 @@ TEST_F(SceneDraw, AStandingShotPassesTheDrinkAndKillsTheSpider) {
     auto engine = Load({scenes::Level1, ""});
     engine->Steps(2, 1.0 / 60);
     GameObject* hero = engine->Find("Player");
-    GameObject* drink = engine->Find("Pickup2");
-    GameObject* spider = engine->Find("Spider1");
-    ASSERT_TRUE(hero && drink && spider);
-    // On the floor before the first spider, the drink between them.
-    hero->GetComponent<Rigidbody2D>()->setPosition({40, 12.1f});
-    engine->Steps(60, 1.0 / 60);
-    ASSERT_LT(hero->transform().position().x, drink->transform().position().x);
-    ASSERT_LT(drink->transform().position().x, spider->transform().position().x);
+    GameObject* spider = nullptr;
+    GameObject* drink = nullptr;
+    for (GameObject* go : engine->AllObjects()) {
+        if (!spider && go->GetComponentByTypeName("spider")) spider = go;
+        if (!drink && go->GetComponentByTypeName("EnergyDrink")) drink = go;
+    }
+    ASSERT_TRUE(hero && spider && drink);
+    // The hero on the spider's floor six units before it, a drink between them.
+    const Vector3 at = spider->transform().position();
+    RaycastHit2D floor = engine->physics().Raycast({at.x, at.y}, {0, -1}, 5, 1 << layers::Ground);
+    ASSERT_TRUE(floor);
+    hero->GetComponent<Rigidbody2D>()->setPosition({at.x - 6, floor.point.y + 1.05f});
+    if (auto* body = drink->GetComponent<Rigidbody2D>())
+        body->setPosition({at.x - 3, floor.point.y + 0.6f});
+    else
+        drink->transform().setPosition({at.x - 3, floor.point.y + 0.6f, 0});
+    engine->Steps(30, 1.0 / 60);
     engine->input().PressButton(input::Shoot);
     engine->Step(1.0 / 60);
     engine->input().ReleaseButton(input::Shoot);
-    engine->Steps(40, 1.0 / 60);
+    engine->Steps(30, 1.0 / 60);
     EXPECT_TRUE(drink->activeInHierarchy()) << "the drink stays for the hero";
     engine->Steps(80, 1.0 / 60);  // the dissolve
-    EXPECT_EQ(engine->Find("Spider1"), nullptr) << "the shot killed the spider";
+    bool alive = false;
+    for (GameObject* go : engine->AllObjects()) alive |= go == spider;
+    EXPECT_FALSE(alive) << "the shot killed the spider";
 }
 
 }  // namespace

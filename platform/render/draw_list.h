@@ -30,6 +30,7 @@ struct DrawItem {
     std::string text;
     int fontSize = 0;
     TextAlignment alignment = TextAlignment::UpperLeft;
+    Color outline{0, 0, 0, 0};  // text rim
 };
 
 struct DrawListOptions {

@@ -6,7 +6,9 @@
 namespace jb {
 
 const std::vector<std::string>& GameFontNames() {
-    static const std::vector<std::string> names = {"DejaVu Sans:bold", "DejaVu Sans"};
+    // GNU Unifont: square pixels on a 16-pixel grid, Latin and Spanish letters alike, so text
+    // sits on the same pixel grid as the art (docs/art.md). DejaVu if it is missing.
+    static const std::vector<std::string> names = {"Unifont", "DejaVu Sans:bold", "DejaVu Sans"};
     return names;
 }
 
@@ -39,7 +41,8 @@ std::string FindFont(const std::vector<std::string>& patterns, std::string* erro
         std::string list;
         for (const std::string& p : patterns) list += (list.empty() ? "" : ", ") + p;
         *error = "no font found for " + list +
-                 " (fontconfig knows none of them; on Debian install fonts-dejavu-core)";
+                 " (fontconfig knows none of them; on Debian install fonts-unifont or "
+                 "fonts-dejavu-core)";
     }
     return found;
 }

@@ -29,6 +29,12 @@ float DitherThreshold(int x, int y) {
 
 }  // namespace
 
+int TextPixels(int fontSize, float scale) {
+    // Leans up: a 20-pixel label becomes 32 rather than 16, which would be hard to read.
+    float units = static_cast<float>(fontSize) * scale / 16.f + 0.3f;
+    return 16 * std::max(1, static_cast<int>(std::lround(units)));
+}
+
 SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
                        const std::string& fontPath)
     : renderer_(renderer), atlas_(atlas) {
@@ -166,7 +172,7 @@ void SdlBackend::DrawText(const DrawItem& d) {
     int align = col == 0   ? TTF_WRAPPED_ALIGN_LEFT
                 : col == 1 ? TTF_WRAPPED_ALIGN_CENTER
                            : TTF_WRAPPED_ALIGN_RIGHT;
-    int px = static_cast<int>(std::lround(static_cast<float>(d.fontSize) * box_.scale));
+    int px = TextPixels(d.fontSize, box_.scale);
     int wrap = static_cast<int>(std::lround(d.w * box_.scale));
     const TextCache::Entry& e = text_->Get(d.text, px, wrap, align);
     if (!e.texture) return;
@@ -174,10 +180,24 @@ void SdlBackend::DrawText(const DrawItem& d) {
     float rx = X(d.x), ry = Y(d.y), rw = d.w * box_.scale, rh = d.h * box_.scale;
     float x = col == 0 ? rx : col == 1 ? rx + (rw - w) / 2 : rx + rw - w;
     float y = row == 0 ? ry : row == 1 ? ry + (rh - h) / 2 : ry + rh - h;
+    SDL_FRect dst{std::round(x), std::round(y), w, h};
+    if (d.outline.a > 0) {
+        // The rim is the text itself, one font pixel out in all eight directions.
+        SDL_Color o = Sdl(d.outline);
+        SDL_SetTextureColorMod(e.texture, o.r, o.g, o.b);
+        SDL_SetTextureAlphaMod(e.texture, o.a);
+        float step = static_cast<float>(std::max(1, px / 16));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!dx && !dy) continue;
+                SDL_FRect r{dst.x + static_cast<float>(dx) * step,
+                            dst.y + static_cast<float>(dy) * step, w, h};
+                SDL_RenderCopyF(renderer_, e.texture, nullptr, &r);
+            }
+    }
     SDL_Color c = Sdl(d.color);
     SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e.texture, c.a);
-    SDL_FRect dst{std::round(x), std::round(y), w, h};
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
 }
 

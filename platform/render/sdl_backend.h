@@ -15,6 +15,10 @@ namespace jb {
 
 class TextCache;
 
+// Window pixels for a text of fontSize logical pixels: whole multiples of 16, the pixel
+// font's grid, so each of its pixels is a whole square of window pixels.
+int TextPixels(int fontSize, float scale);
+
 class SdlBackend {
 public:
     // fontPath empty: texts are skipped (tests without fonts).

@@ -12,7 +12,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace jb {
 
-
 class TextCache {
 public:
     struct Entry {

@@ -212,6 +212,8 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
             d.alignment = t->alignment;
             d.color = t->color;
             d.color.a *= alpha;
+            d.outline = t->outline;
+            d.outline.a *= alpha;
             list.items.push_back(d);
         }
     }

@@ -24,6 +24,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
+        .Field("outline", &Text::outline)
         .Enum("alignment", &Text::alignment,
               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});

@@ -25,6 +25,9 @@ public:
     int fontSize = 24;  // logical screen pixels
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAlignment alignment = TextAlignment::UpperLeft;
+    // A one-pixel rim around every letter, so a label over the world reads on any
+    // background; fully transparent draws none.
+    Color outline{0, 0, 0, 0};
 };
 
 }  // namespace jb

@@ -8,8 +8,8 @@
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/sdl_backend.h"
 #include "platform/render/font_lookup.h"
+#include "platform/render/sdl_backend.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -128,6 +128,51 @@ TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndFadeWithGamepad) {
     DrawList list = BuildDrawList(engine, GameAtlas(), faded);
     EXPECT_NEAR(list.items.at(list.items.size() - 3).color.a, 0.25f, 1e-5);
     EXPECT_NEAR(frameShown(0.25f).second, knobShare, 1e-4);
+}
+
+TEST(WindowRender, TextSitsOnThePixelFontsGrid) {
+    struct Case {
+        int fontSize;
+        float scale;
+        int pixels;
+    };
+    const Case cases[] = {
+        {12, 1, 16},    {18, 1, 16}, {20, 1, 32},    {30, 1, 32},
+        {34, 1, 32},    {36, 1, 48}, {52, 1, 64},    {96, 1, 96},
+        {30, 1.5f, 48}, {30, 2, 64}, {30, 0.5f, 16}, {1, 0.25f, 16},  // never below one font pixel
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextPixels(c.fontSize, c.scale), c.pixels) << c.fontSize << " at " << c.scale;
+}
+
+TEST(WindowRender, SlicedUiArtKeepsItsBorderAtTheArtScale) {
+    Engine engine;
+    GameObject& bar = engine.CreateObject("Frame");
+    auto& rect = engine.AddComponent<UiRect>(bar);
+    rect.sizeDelta = {324, 54};
+    engine.AddComponent<Image>(bar).sprite = "ui/bar_frame";
+    engine.Activate(bar);
+    engine.Step(1.0 / 60);
+    const AtlasSheet& sheet = *GameAtlas().Find("ui/bar_frame");
+    ASSERT_GT(sheet.slice, 0);
+    DrawList list = BuildDrawList(engine, GameAtlas(), {});
+    ASSERT_GE(list.items.size(), 9u);  // after the backgrounds: corners, edges and the middle
+    std::vector<DrawItem> pieces(list.items.end() - 9, list.items.end());
+    const float border = static_cast<float>(sheet.slice) * kScreenPixelsPerArtPixel;
+    float width = 0;
+    for (const DrawItem& d : pieces) {
+        if (d.y == pieces[0].y) width += d.w;
+        // The kept sides show whole art pixels at the screen's art scale.
+        if (d.w == border) {
+            EXPECT_EQ(d.src.width, sheet.slice);
+        }
+        if (d.h == border) {
+            EXPECT_EQ(d.src.height, sheet.slice);
+        }
+    }
+    EXPECT_FLOAT_EQ(pieces[0].w, border);
+    EXPECT_FLOAT_EQ(pieces[0].h, border);
+    EXPECT_FLOAT_EQ(width, 324);
 }
 
 }  // namespace

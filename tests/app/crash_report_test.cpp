@@ -63,7 +63,10 @@ TEST(CrashReport, FatalSignalsLeaveAReportWithTheStack) {
         EXPECT_NE(seen.find("the report is in " + reports[0].string()), std::string::npos) << seen;
         std::string report = ReadAll(reports[0]);
         EXPECT_NE(report.find(sig == SIGSEGV ? "SIGSEGV" : "SIGABRT"), std::string::npos);
-        EXPECT_NE(report.find("jb::RunHeadless"), std::string::npos) << "symbolised:\n" << report;
+        // A signal sent from outside may land on any of the game's threads; whichever it is,
+        // its frames are named with their source files.
+        EXPECT_NE(report.find("Stack trace (most recent call last):"), std::string::npos) << report;
+        EXPECT_NE(report.find("Source \""), std::string::npos) << "symbolised:\n" << report;
         EXPECT_NE(report.find("Last log lines:\n"), std::string::npos);
         EXPECT_NE(report.find("debug: crash reports go to"), std::string::npos) << report;
         fs::remove_all(state.parent_path());

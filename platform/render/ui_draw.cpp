@@ -20,6 +20,8 @@
 namespace jb {
 namespace {
 
+constexpr const char* kButtonFace = "ui/face";
+
 // Action buttons (they carry an animator) and the joystick fade while a gamepad plays.
 bool IsOnScreenControl(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
@@ -83,11 +85,13 @@ void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, floa
     Rect r = rect;
     r.width *= fill;
     tint.a *= alpha;
-    if (img.sprite.empty()) {
+    // A flat-colour button gets the game's bevelled face, tinted to its colour.
+    const bool flatButton = img.sprite.empty() && go.GetComponent<Button>();
+    const AtlasSheet* sheet = atlas.Find(flatButton ? kButtonFace : img.sprite);
+    if (img.sprite.empty() && !sheet) {
         Fill(list, r, tint);
         return;
     }
-    const AtlasSheet* sheet = atlas.Find(img.sprite);
     if (!sheet) {
         AddPlaceholder(list, rect.x, rect.y, rect.width, rect.height);
         return;

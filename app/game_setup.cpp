@@ -8,6 +8,7 @@
 #include "app_version.h"
 #include "enemies/register_enemies.h"
 #include "frontend/register_frontend.h"
+#include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics_world.h"
@@ -26,6 +27,7 @@
 #include "progression/save_system.h"
 #include "runflow/register_gameover.h"
 #include "runflow/register_runflow.h"
+#include "vocabulary/scenes.h"
 
 namespace jb {
 
@@ -54,6 +56,20 @@ std::filesystem::path FindAssetsRoot() {
     for (const fs::path& p : {installed, exe.parent_path() / "assets"})
         if (fs::exists(p / "scenes" / "catalog.json", ec)) return fs::weakly_canonical(p, ec);
     return installed.lexically_normal();
+}
+
+void AddRunWideObjects(Engine& engine, const SceneRef& first) {
+    // The title scene creates the data store; a play scene started directly
+    // gets it from here, so it plays with the save file of its data folder.
+    auto* assets = dynamic_cast<AssetContent*>(engine.content());
+    if (first.buildIndex <= scenes::Title || !assets) return;
+    std::string error;
+    Template store = assets->PrefabTemplate("levels/data_manager", &error);
+    if (!store) {
+        Log::Error("DataManager: " + error);
+        return;
+    }
+    engine.Instantiate(store, {}, Quaternion::identity());
 }
 
 std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {

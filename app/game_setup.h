@@ -31,5 +31,8 @@ struct GameSetup {
 };
 
 std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup);
+// Before the first scene: what the title scene would have made for the run
+// (the data store), when the run starts in a later scene.
+void AddRunWideObjects(Engine& engine, const SceneRef& first);
 
 }  // namespace jb

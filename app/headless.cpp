@@ -94,7 +94,9 @@ int RunHeadless(const Options& o) {
     setup.cloudDir = o.cloudDir;
     setup.seed = o.seed;
     auto engine = CreateGameEngine(setup);
-    if (!engine->LoadSceneNow(ToSceneRef(o.scene), &error)) {
+    const SceneRef first = ToSceneRef(o.scene);
+    AddRunWideObjects(*engine, first);
+    if (!engine->LoadSceneNow(first, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         return 3;
     }
@@ -105,12 +107,18 @@ int RunHeadless(const Options& o) {
     if (o.frames < 0 && o.seconds < 0)
         for (const ScriptEvent& e : events) frames = std::max(frames, EventFrame(e, o.dt));
     ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr, events, o.dt);
+    player.problems = &std::cerr;
+    std::string sceneError;  // the last one said on stderr
     for (long long f = 1; f <= frames; ++f) {
         player.BeforeFrame(f);
         // The game-speed assist slows the game as it does in the window.
         engine->Step(o.dt * prefs::GameSpeedFactor(
                                 engine->prefs().GetInt(prefs::GameSpeed, prefs::kGameSpeedFull)));
         player.AfterFrame();
+        if (engine->lastSceneError() != sceneError) {
+            sceneError = engine->lastSceneError();
+            if (!sceneError.empty()) std::cerr << "jetbolt: " << sceneError << '\n';
+        }
     }
     player.WriteDump();
     return 0;

@@ -71,7 +71,7 @@ void ScriptPlayer::Apply(const ScriptEvent& ev) {
     } else if (c == "pointer-down" || c == "pointer-up") {
         GameObject* target = e_.Find(a[0]);
         if (!target) {
-            Log::Warning("script line " + std::to_string(ev.line) + ": no active object " + a[0]);
+            Problem(ev, "no active object " + a[0]);
             return;
         }
         e_.QueuePointerOnObject(*target, whole(1, 0), c == "pointer-down");
@@ -97,11 +97,17 @@ void ScriptPlayer::Apply(const ScriptEvent& ev) {
     }
 }
 
+void ScriptPlayer::Problem(const ScriptEvent& ev, const std::string& what) {
+    std::string line = "script line " + std::to_string(ev.line) + ": " + what;
+    Log::Warning(line);
+    if (problems) *problems << "jetbolt: " << line << '\n';
+}
+
 // A debug move: the object and its body jump to (x, y) at rest, keeping z.
 void ScriptPlayer::Place(const ScriptEvent& ev) {
     GameObject* go = e_.Find(ev.args[0]);
     if (!go) {
-        Log::Warning("script line " + std::to_string(ev.line) + ": no active object " + ev.args[0]);
+        Problem(ev, "no active object " + ev.args[0]);
         return;
     }
     Vector2 p{static_cast<float>(ScriptNumber(ev.args[1])),

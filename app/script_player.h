@@ -27,10 +27,13 @@ public:
     void AfterFrame();
     void WriteDump();
     bool finished() const { return next_ >= events_.size(); }
+    // Script lines that cannot act are logged and, when set, also written here.
+    std::ostream* problems = nullptr;
 
 private:
     void Apply(const ScriptEvent& ev);
     void Place(const ScriptEvent& ev);
+    void Problem(const ScriptEvent& ev, const std::string& what);
 
     Engine& e_;
     std::ostream* dump_;

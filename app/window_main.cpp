@@ -220,6 +220,7 @@ int RunWindowed(const Options& o) {
         };
     }
 
+    AddRunWideObjects(*engine, scene);
     if (!engine->LoadSceneNow(scene, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         window.ShowMessage("The scene could not be loaded", error);

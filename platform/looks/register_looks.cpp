@@ -112,7 +112,11 @@ void RegisterLooksComponents(ComponentRegistry& registry) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("direction", &ParticleSystem::direction)
         .Field("spreadAngle", &ParticleSystem::spreadAngle)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius);
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        // Read back in dumps; a data file cannot set it.
+        .Custom(
+            "isPlaying", [](ParticleSystem&, const nlohmann::json&, std::string*) { return true; },
+            [](ParticleSystem& p, nlohmann::json& j) { j = p.isPlaying(); });
 
     registry.Add<LineRenderer>("LineRenderer")
         .Custom("positions", PositionsFrom, PositionsTo)

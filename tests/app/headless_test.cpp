@@ -11,6 +11,9 @@
 
 #include "app/headless.h"
 #include "app/script.h"
+#include "platform/services/safe_file.h"
+#include "progression/save_format/nrbf_writer.h"
+#include "progression/save_system.h"
 #include "runflow/manager.h"
 #include "tests/support/files.h"
 
@@ -143,6 +146,49 @@ TEST(Script, ParsesFramesTimesAndRejectsBadLines) {
         EXPECT_FALSE(ParseScript(bad, "s", e, &error)) << bad;
         EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;
     }
+}
+
+TEST_F(HeadlessTest, APlaySceneStartedDirectlyPlaysWithTheSaveOfItsDataFolder) {
+    fs::create_directories(dir / "data");
+    nrbf::PlayerDataRecord player{};
+    player.playerLevel = player.platformLevel = 5;
+    std::string why;
+    ASSERT_TRUE(
+        WriteFileAtomic(dir / "data" / SaveSystem::kFileName, nrbf::WritePlayerData(player), &why))
+        << why;
+    fs::path out = dir / "d.jsonl";
+    ASSERT_EQ(Run({"--scene", "3", "--data-dir", (dir / "data").string(), "--frames", "2", "--dump",
+                   out.string()}),
+              0);
+    std::vector<json> dumps = Lines(ReadText(out));
+    ASSERT_FALSE(dumps.empty());
+    int heroes = 0, effects = 0;
+    for (const json& o : dumps.back()["objects"]) {
+        const json& c = o["components"];
+        if (c.contains("PlayerMovement")) {
+            ++heroes;
+            EXPECT_EQ(c["PlayerMovement"]["level"], 5);
+        }
+        // Whether each effect plays is in the dump, for the damage bands.
+        if (c.contains("ParticleSystem")) {
+            ++effects;
+            EXPECT_TRUE(c["ParticleSystem"]["isPlaying"].is_boolean());
+        }
+    }
+    EXPECT_EQ(heroes, 1);
+    EXPECT_GT(effects, 0);
+}
+
+TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
+    fs::path script = dir / "s.txt";
+    std::ofstream(script) << "2 pointer-down NoSuchButton\n3 load-scene "
+                          << (dir / "missing.tmj").string() << "\n";
+    ::testing::internal::CaptureStderr();
+    int rc = Run({"--scene", sandbox, "--frames", "6", "--script", script.string()});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(err.find("script line 1: no active object NoSuchButton"), std::string::npos) << err;
+    EXPECT_NE(err.find("missing.tmj"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ std::string FrameOverlay::Text(Engine& engine) const {
     GameObject* hero = engine.FindWithTag(tags::Player);
     if (!hero) return out + "\nno hero in this scene";
     Vector3 p = hero->transform().position();
-    std::snprintf(buf, sizeof buf, "\nhero at %.2f, %.2f", p.x, p.y);
+    std::snprintf(buf, sizeof buf, "\nhero %.2f, %.2f", p.x, p.y);
     out += buf;
     if (auto* body = hero->GetComponent<Rigidbody2D>()) {
         Vector2 v = body->velocity();
-        std::snprintf(buf, sizeof buf, "  moving %.2f, %.2f", v.x, v.y);
+        std::snprintf(buf, sizeof buf, "  speed %.2f, %.2f", v.x, v.y);
         out += buf;
     }
     if (auto* animator = hero->GetComponentInChildren<Animator>();
@@ -71,12 +71,13 @@ std::string FrameOverlay::Text(Engine& engine) const {
 void FrameOverlay::AppendTo(DrawList& list, Engine& engine, double now) const {
     if (visible_) {
         // Below the HUD's top row.
-        list.items.push_back(Panel(8, 128, 520, 92));
-        list.items.push_back(Line(Text(engine), 18, 134, 500, 84));
+        list.items.push_back(Panel(8, 128, 680, 112));
+        list.items.push_back(Line(Text(engine), 18, 134, 660, 104));
     }
     if (now < noteUntil_) {
-        list.items.push_back(Panel(8, 672, 1264, 40));
-        list.items.push_back(Line(note_, 18, 680, 1244, 30));
+        // Two lines' room: a long path wraps.
+        list.items.push_back(Panel(8, 644, 1264, 68));
+        list.items.push_back(Line(note_, 18, 648, 1244, 60));
     }
 }
 

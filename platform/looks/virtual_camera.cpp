@@ -1,5 +1,6 @@
 #include "platform/looks/virtual_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -59,7 +60,16 @@ void VirtualCamera::LateUpdate() {
     Vector2 goal = target ? Vector2(target->position()) + offset : aim_;
     if (!placed_) {
         aim_ = target && snapOnStart ? goal : Vector2(camPos);
+        if (target) lastTarget_ = Vector2(target->position());
         placed_ = true;
+    }
+    if (target && dt > 0) {
+        const Vector2 now(target->position());
+        const float speed = (now.x - lastTarget_.x) / dt;
+        lastTarget_ = now;
+        const float want = std::clamp(speed * lookAheadTime, -lookAheadMax, lookAheadMax);
+        lead_ = Damp(lead_, want, leadVelocity_, lookAheadSmoothing, dt);
+        goal.x += lead_;
     }
     if (target) {
         goal = {DeadZone(aim_.x, goal.x, deadZone.x), DeadZone(aim_.y, goal.y, deadZone.y)};

@@ -12,7 +12,12 @@ public:
     Vector2 offset;                 // added to the target's position
     Vector2 damping{0.25f, 0.25f};  // seconds to catch up on x and y; 0 sticks to the target
     Vector2 deadZone;               // half-size of the box, world units, the target moves in freely
-    bool snapOnStart = true;        // the first frame starts on the target instead of damping to it
+    // Leads the way the target runs: its horizontal speed times lookAheadTime, at most
+    // lookAheadMax units, eased over lookAheadSmoothing seconds so a turn swings smoothly.
+    float lookAheadTime = 0;
+    float lookAheadMax = 0;
+    float lookAheadSmoothing = 0.5f;
+    bool snapOnStart = true;  // the first frame starts on the target instead of damping to it
     // Noise: the game scales the profile through the two gains.
     float amplitudeGain = 0;
     float frequencyGain = 1;
@@ -22,6 +27,7 @@ public:
     // Where the camera aims before the shake, and the shake itself.
     Vector2 followPoint() const { return aim_; }
     Vector2 shakeOffset() const { return shake_; }
+    float lead() const { return lead_; }
     // The shake at a point of noise time, bounded by amplitudeGain * noiseAmplitude per axis.
     Vector2 NoiseAt(float noiseTime) const;
 
@@ -33,6 +39,8 @@ private:
     float phases_[2 * kOctaves] = {};
     Vector2 aim_;
     Vector2 velocity_;
+    float lead_ = 0, leadVelocity_ = 0;
+    Vector2 lastTarget_;
     Vector2 shake_;
     float noiseTime_ = 0;
     bool placed_ = false;

@@ -134,6 +134,51 @@ TEST(LooksVirtualCamera, FollowsWithDampingAndADeadZone) {
     ExpectNear(f.camAt(), {9, 2}, 1e-2f, "settles a dead zone's width behind");
 }
 
+// The shipped rig's values: at run speed the view leads, a turn swings it over without a
+// jump, and a hop inside the vertical dead zone leaves the view still.
+TEST(LooksVirtualCamera, LeadsTheRunTurnsSmoothlyAndIgnoresHops) {
+    Follow f;
+    f.vcam.damping = {0.25f, 0.3f};
+    f.vcam.deadZone = {0.5f, 1.4f};
+    f.vcam.lookAheadTime = 0.7f;
+    f.vcam.lookAheadMax = 6;
+    f.vcam.lookAheadSmoothing = 0.6f;
+    f.Start();
+    const float run = 8;  // units per second
+    auto runFor = [&](float seconds, float v, float hopHeight = 0) {
+        const int n = static_cast<int>(seconds * 60);
+        for (int i = 0; i < n; ++i) {
+            Vector3 p = f.hero.transform().position();
+            // A hop: up and back down once over the run, as a mini-jump does.
+            float y = 1 + hopHeight * std::sin(3.14159f * static_cast<float>(i) / n);
+            f.hero.transform().setPosition({p.x + v * static_cast<float>(kDt), y, 0});
+            f.e.Step(kDt);
+        }
+    };
+    runFor(3, run);
+    float ahead = f.camAt().x - f.hero.transform().position().x;
+    // 20 units of screen: the hero about a third in from the trailing edge.
+    EXPECT_GT(ahead, 2.5f);
+    EXPECT_LT(ahead, 4.5f);
+
+    float last = f.camAt().x, biggest = 0;
+    const int n = 90;
+    for (int i = 0; i < n; ++i) {
+        runFor(1.f / 60, -run);
+        biggest = std::max(biggest, std::fabs(f.camAt().x - last));
+        last = f.camAt().x;
+    }
+    runFor(2, -run);
+    EXPECT_LT(f.camAt().x - f.hero.transform().position().x, -2.5f) << "leads the other way";
+    EXPECT_LT(biggest, 0.5f) << "no frame jumps the view by more than half a unit";
+
+    const float y = f.camAt().y;
+    runFor(0.6f, run, 1.2f);
+    EXPECT_NEAR(f.camAt().y, y, 1e-4f) << "a mini-jump does not bob the view";
+    runFor(1.0f, run, 5);
+    EXPECT_GT(f.camAt().y, y + 1) << "a flight is followed";
+}
+
 TEST(LooksVirtualCamera, NoiseIsExactlyZeroAtGainZeroAndBoundedOtherwise) {
     Follow f;
     f.Start();

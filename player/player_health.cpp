@@ -13,6 +13,7 @@
 #include "player/bullet_counter.h"
 #include "player/camera_shake.h"
 #include "player/health_bar.h"
+#include "player/hit_flash.h"
 #include "player/player_movement.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
@@ -69,6 +70,7 @@ void PlayerMovement::TakeDamage(int damage) {
     if (damage >= 1) {
         Play(collision);
         PlayCue(engine(), cues::PlayerHurt);
+        if (auto* flash = GetComponent<HitFlash>()) flash->Flash();
     } else {
         Play(health);
         PlayCue(engine(), cues::PlayerHealth);

@@ -13,6 +13,7 @@
 #include "player/death_effect.h"
 #include "player/detect_fly.h"
 #include "player/health_bar.h"
+#include "player/hit_flash.h"
 #include "player/player_pos.h"
 #include "player/time_control.h"
 #include "player/weapon.h"
@@ -57,6 +58,11 @@ void RegisterPlayerPartsComponents(ComponentRegistry& r) {
         .Field("fly", &DetectFly::fly)
         .Field("velocity", &DetectFly::velocity)
         .Field("smoothTime", &DetectFly::smoothTime);
+
+    r.Add<HitFlash>("HitFlash")
+        .Field("flashColor", &HitFlash::flashColor)
+        .Field("duration", &HitFlash::duration)
+        .Field("blinks", &HitFlash::blinks);
 
     r.Add<CameraShake>("CameraShake")
         .Field("virtualCamera", &CameraShake::virtualCamera, "VirtualCamera")

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/looks/animator.h"
+#include "platform/looks/sprite_renderer.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/image.h"
@@ -13,8 +14,10 @@
 #include "player/death_effect.h"
 #include "player/detect_fly.h"
 #include "player/health_bar.h"
+#include "player/hit_flash.h"
 #include "player/player_pos.h"
 #include "player/time_control.h"
+#include "tests/player/hero_fixture.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
@@ -317,6 +320,39 @@ TEST(HeroPartsPlayerPos, RestartAtCheckpointOneToThreeStartsThere) {
         EXPECT_EQ(hero.transform().position(), c.expected);
         EXPECT_EQ(pos.number, c.stored >= 0 ? c.stored : 0);
     }
+}
+
+}  // namespace
+}  // namespace jb
+
+namespace jb {
+namespace {
+
+// A hit blinks the hero's sprite and leaves it as it was; a heal does not blink.
+TEST(HeroPartsHitFlash, AHitBlinksTheSpriteAndRestoresIt) {
+    testing::HeroRig r;
+    r.Build();
+    auto& sprite = r.engine.AddComponent<SpriteRenderer>(*r.hero);
+    sprite.color = {0.9f, 0.9f, 1, 1};
+    auto& flash = r.engine.AddComponent<HitFlash>(*r.hero);
+    r.Run(0.1);
+    const Color rest = sprite.color;
+
+    r.pm->TakeDamage(-10);
+    r.Run(0.05);
+    EXPECT_EQ(sprite.color, rest) << "a heal shows no flash";
+
+    r.pm->TakeDamage(10);
+    r.Run(testing::HeroRig::kDt);
+    EXPECT_EQ(sprite.color, flash.flashColor) << "the frame after the hit shows it";
+    bool backBetween = false;
+    for (int i = 0; i < 200 && flash.flashing(); ++i) {
+        r.Run(testing::HeroRig::kDt);
+        backBetween |= flash.flashing() && sprite.color == rest;
+    }
+    EXPECT_TRUE(backBetween) << "it blinks rather than stays red";
+    EXPECT_FALSE(flash.flashing());
+    EXPECT_EQ(sprite.color, rest);
 }
 
 }  // namespace

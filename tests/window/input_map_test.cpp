@@ -218,17 +218,18 @@ TEST(WindowInputMap, FingersGetDistinctPointersAndMouseFiresOutsideUi) {
     EXPECT_EQ(onUi[0].kind, InputActionKind::PointerDown);
 }
 
-TEST(WindowInputMap, ControlsFadeWithGamepadAndReturnOnTouch) {
-    ControlsFade f;
-    EXPECT_FLOAT_EQ(f.alpha(), 1);
-    f.Note(DeviceUse::Gamepad);
-    EXPECT_TRUE(f.faded());
-    f.Note(DeviceUse::Keyboard);
-    f.Note(DeviceUse::None);
-    EXPECT_TRUE(f.faded());
-    f.Note(DeviceUse::Pointer);
-    EXPECT_FALSE(f.faded());
-    EXPECT_FLOAT_EQ(f.alpha(), 1);
+TEST(WindowInputMap, ControlsFadeWithKeysOrGamepadAndReturnOnTouch) {
+    for (DeviceUse device : {DeviceUse::Keyboard, DeviceUse::Gamepad}) {
+        ControlsFade f;
+        EXPECT_FLOAT_EQ(f.alpha(), 1);
+        f.Note(device);
+        EXPECT_TRUE(f.faded());
+        f.Note(DeviceUse::None);
+        EXPECT_TRUE(f.faded()) << "an event that meant nothing changes nothing";
+        f.Note(DeviceUse::Pointer);
+        EXPECT_FALSE(f.faded());
+        EXPECT_FLOAT_EQ(f.alpha(), 1);
+    }
 }
 
 }  // namespace

@@ -62,8 +62,6 @@ void OnScreenJoystick::Track(Vector2 screen) {
 void OnScreenJoystick::Release() {
     held_ = false;
     input_ = {};
-    input().SetAxis(input::Horizontal, AxisSource::Joystick, 0);
-    input().SetAxis(input::Vertical, AxisSource::Joystick, 0);
 }
 
 void OnScreenJoystick::OnPointerDown(const PointerEventData& e) {
@@ -86,8 +84,6 @@ void OnScreenJoystick::HoldAt(Vector2 deflection) {
     }
     Take(kScriptPointer, RestCenter());
     Track(base_ + Vector2{deflection.x, -deflection.y} * (radius > 0 ? radius : 1));
-    input().SetAxis(input::Horizontal, AxisSource::Joystick, input_.x);
-    input().SetAxis(input::Vertical, AxisSource::Joystick, input_.y);
 }
 
 void OnScreenJoystick::Update() {
@@ -106,8 +102,6 @@ void OnScreenJoystick::Update() {
         return;
     }
     Track(p->screen);
-    input().SetAxis(input::Horizontal, AxisSource::Joystick, input_.x);
-    input().SetAxis(input::Vertical, AxisSource::Joystick, input_.y);
 }
 
 }  // namespace jb

@@ -74,10 +74,8 @@ TEST(PlayerMovementTest, InputThresholdsAreInclusiveAndRightWins) {
         HeroRig r({.playerLevel = 1});  // run speed 40
         r.Build();
         Input& in = r.engine.input();
+        // Two sources: the stick, read directly, and the virtual axes.
         r.stick->HoldAt({c.joyH, c.joyV});
-        // The stick is read directly; the virtual axes carry only the script's values.
-        in.SetAxis(input::Horizontal, AxisSource::Joystick, 0);
-        in.SetAxis(input::Vertical, AxisSource::Joystick, 0);
         in.SetAxis(input::Horizontal, AxisSource::Script, c.axisH);
         in.SetAxis(input::Vertical, AxisSource::Script, c.axisV);
         if (c.crouchHeld) in.PressButton(input::Crouch);

@@ -39,7 +39,8 @@ struct Pad {
         e.Activate(jumpGo);
         e.Step(kDt);
     }
-    Vector2 axes() const { return {in.GetAxis("Horizontal"), in.GetAxis("Vertical")}; }
+    Vector2 axes() const { return {stick.Horizontal(), stick.Vertical()}; }
+    Vector2 virtualAxes() const { return {in.GetAxis("Horizontal"), in.GetAxis("Vertical")}; }
 };
 
 void ExpectNear(Vector2 got, Vector2 want, const char* what) {
@@ -76,7 +77,7 @@ TEST(UiJoystick, DeflectionHasADeadZoneAndStaysInTheUnitCircle) {
     }
 }
 
-TEST(UiJoystick, FeedsTheAxesWhileHeldAndReleasesThem) {
+TEST(UiJoystick, GivesItsDeflectionWhileHeldAndLeavesTheVirtualAxesAlone) {
     struct Case {
         const char* what;
         bool disable;  // let go by disabling instead of lifting the finger
@@ -86,7 +87,9 @@ TEST(UiJoystick, FeedsTheAxesWhileHeldAndReleasesThem) {
         p.in.PointerPress(0, {200, 520});
         p.in.PointerMove(0, {260, 520});
         p.e.Step(kDt);
-        EXPECT_NEAR(p.in.GetAxisFrom("Horizontal", AxisSource::Joystick), 0.6f, 1e-4f) << c.what;
+        EXPECT_NEAR(p.stick.Horizontal(), 0.6f, 1e-4f) << c.what;
+        // The controller reads the stick and the axes as two sources.
+        ExpectNear(p.virtualAxes(), {0, 0}, c.what);
         if (c.disable)
             p.stick.setEnabled(false);
         else

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/ads.h"
 #include "platform/services/game_services.h"
 #include "vocabulary/pref_keys.h"
 
@@ -22,7 +23,7 @@ void Brain::Start() {
     if (instance != this) return;
     // Sign-in outcome is handled by the data store, not here.
     if (auto* services = engine().service<GameServices>()) services->SignIn(nullptr);
-    Trace::Service("ads.initialize");
+    if (auto* ads = engine().service<Ads>()) ads->Initialize();
 }
 
 void Brain::OnDestroy() {

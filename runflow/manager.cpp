@@ -9,6 +9,7 @@
 #include "platform/core/trace.h"
 #include "platform/math/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/ads.h"
 #include "platform/services/run_end.h"
 #include "platform/ui/text.h"
 #include "player/player_movement.h"
@@ -212,7 +213,8 @@ void manager::Restart() {
 }
 
 void manager::Pause() {
-    Trace::Service("ads.banner.show bottom");
+    if (auto* ads = engine().service<Ads>())
+        ads->ShowBanner(AdPosition::Bottom, BannerType::SmartBanner);
     time().setTimeScale(0);
     gameisPaused = true;
     if (BGM) BGM->Pause();
@@ -232,7 +234,7 @@ void manager::Resume() {
 }
 
 void manager::HideBanner() {
-    Trace::Service("ads.banner.hide");
+    if (auto* ads = engine().service<Ads>()) ads->HideBanner();
 }
 
 }  // namespace jb

@@ -147,6 +147,7 @@ TEST_F(ManagerTest, EndGameHandsOverOnceAndLoadsGameOverAfterTwoSeconds) {
     engine->Step(kFrame);
     EXPECT_EQ(engine->activeSceneIndex(), scenes::GameOver);
     EXPECT_EQ(Brain::instance, &brain);  // survived the switch
+    EXPECT_EQ(Services("ads.init"), 1) << "Brain starts the advertising package";
 }
 
 TEST_F(ManagerTest, EndGameWhilePausedWaitsForResume) {
@@ -166,7 +167,8 @@ TEST_F(ManagerTest, PauseStopsRainsAndMusicRotation) {
     m->Pause();
     EXPECT_TRUE(manager::gameisPaused);
     EXPECT_EQ(engine->time().timeScale(), 0.f);
-    EXPECT_EQ(Services("ads.banner.show bottom"), 1);
+    // The pause menu's banner reaches the advertising layer.
+    EXPECT_EQ(Services("ads.banner show Bottom SmartBanner"), 1);
     const float drop = m->timeBtwDrop;
     ClipPtr track = m->music;
     Run(3);
@@ -180,7 +182,7 @@ TEST_F(ManagerTest, PauseStopsRainsAndMusicRotation) {
     EXPECT_TRUE(bgm->isPlaying());
     EXPECT_EQ(bgm->clip(), track);
     m->HideBanner();
-    EXPECT_EQ(Services("ads.banner.hide"), 1);
+    EXPECT_EQ(Services("ads.banner hide"), 1);
 }
 
 TEST_F(ManagerTest, PausedFlagOutlivesTheRunAndHoldsTheMusic) {

@@ -22,6 +22,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/asset_content.h"
 #include "platform/scene/scene_desc.h"
+#include "platform/services/ads.h"
 #include "platform/services/game_services.h"
 #include "player/player_movement.h"
 #include "runflow/brain.h"
@@ -48,6 +49,7 @@ protected:
         auto& out = engine->setService<AudioOut>(std::make_unique<SilentAudioOut>());
         out.setClock([e = engine.get()] { return e->time().realtimeSinceStartup(); });
         engine->setService<GameServices>(std::make_unique<FakeGameServices>(*engine));
+        engine->setService<Ads>(std::make_unique<FakeAds>(*engine));
         GameObject& audio = engine->CreateObject("AudioManager");
         engine->AddComponent<AudioManager>(audio).defaultSounds = true;
         engine->Activate(audio);

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/services/game_services.h"
+#include "progression/local_date.h"
 #include "progression/save_format/date_time.h"
 #include "progression/save_format/nrbf_reader.h"
 #include "progression/save_format/nrbf_writer.h"
@@ -117,13 +118,8 @@ bool MySaveManager::DeserializeState(const std::vector<uint8_t>& bytes, SaveStat
 }
 
 std::string MySaveManager::Description() const {
-    // The device's general date-and-time form, as en-US writes it: 6/15/2009 1:45:30 PM.
-    nrbf::CivilTime t = nrbf::ToLocalCivil(nrbf::LocalDateTimeAt(WallNow(engine())));
-    int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", t.month, t.day, t.year, hour12,
-                  t.minute, t.second, t.hour < 12 ? "AM" : "PM");
-    return std::string("Last save :") + buf;
+    return "Last save :" +
+           FormatLocalDateTime(nrbf::ToLocalCivil(nrbf::LocalDateTimeAt(WallNow(engine()))));
 }
 
 void MySaveManager::OnSaveResponse(SavedGameRequestStatus status, const SavedGameHandle& game) {

@@ -9,6 +9,7 @@
 #include "platform/services/game_services.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
+#include "progression/local_date.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
@@ -25,11 +26,7 @@ constexpr const char* kLogin = "Login...";
 }  // namespace
 
 std::string FormatSaveTime(nrbf::DateTime when) {
-    nrbf::CivilTime t = nrbf::ToLocalCivil(when);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
-                  t.minute, t.second);
-    return buf;
+    return FormatLocalDateTime(nrbf::ToLocalCivil(when));
 }
 
 std::string LoadedSaveSummary(const SaveState& s) {

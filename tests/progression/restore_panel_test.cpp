@@ -98,8 +98,9 @@ protected:
 };
 
 TEST(RestorePanelTexts, SummaryOfTheLoadedRecord) {
+    setenv("LC_ALL", "C", 1);  // the device's form; en-US for C
     EXPECT_EQ(LoadedSaveSummary(CloudRecord()),
-              "Loaded save! : at 03/05/2024 07:08:09\n Coins: 70\n Points: 8\n PlayerLevel: 4");
+              "Loaded save! : at 3/5/2024 7:08:09 AM\n Coins: 70\n Points: 8\n PlayerLevel: 4");
 }
 
 TEST_F(RestorePanelTest, NewUserCreatesTheSaveAndClosesAfterHalfASecond) {

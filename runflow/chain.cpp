@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "runflow/link.h"
@@ -24,6 +25,8 @@ void Chain::Start() {
         body.mass = linkMass;
         auto& box = e.AddComponent<BoxCollider2D>(go);
         box.size = {linkWidth, linkLength};
+        // Links made here have no prefab, so they get their look here too.
+        e.AddComponent<SpriteRenderer>(go).sprite = "level/rope_link";
         auto& hinge = e.AddComponent<HingeJoint2D>(go);
         hinge.connectedBody = above;
         hinge.anchor = {0, 0.5f * linkLength};

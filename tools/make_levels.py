@@ -332,6 +332,12 @@ def level1():
     put("enemies/spider", 108, 0.6, {"flipped": True})
     put("enemies/spikes", 146, 0.25)
     put("enemies/spider", 162, 0.6)
+    # A crate hangs on a rope over the second spikes: a swipe cuts it and it covers them.
+    m.blocks = [(87, 15, 2, 1)]
+    m.add("runflow/swipe", "Swipe", 0, 0, {"y": 0.0})
+    m.add("sandbox/crate", "RopeCrate", 88, 0, {"y": 12.4})
+    m.add("runflow/rope", "Rope", 88, 0, {"y": 14.95, "Chain.linkCount": 4,
+                                          "Chain.weight": Ref("RopeCrate")})
     # Above the first steps, for a hero who can fly: screws and a drink.
     screws(m, put, [49, 51, 53], 15.6)
     pickup(m, "drink", "LedgeDrink", 55, y=15.6)

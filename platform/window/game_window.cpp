@@ -186,6 +186,23 @@ void GameWindow::Attach(Engine& engine) {
     engine.onRender = [this, &engine] { Render(engine); };
 }
 
+void GameWindow::AddSceneFade(Engine& engine, DrawList& list) {
+    // Only the picture fades: the game's timing, and so every script, is untouched.
+    constexpr long long kFadeFrames = 18;
+    const long long frame = static_cast<long long>(engine.time().frameCount());
+    if (engine.activeSceneIndex() != fadeScene_) {
+        fadeScene_ = engine.activeSceneIndex();
+        fadeFrom_ = frame;
+    }
+    const long long shown = frame - fadeFrom_;
+    if (shown >= kFadeFrames) return;
+    DrawItem d;
+    d.kind = DrawKind::FillRect;
+    d.w = kDefaultScreenSize.x, d.h = kDefaultScreenSize.y;
+    d.color = {0.1f, 0.11f, 0.17f, 1 - static_cast<float>(shown) / kFadeFrames};  // ink
+    list.items.push_back(d);
+}
+
 void GameWindow::Render(Engine& engine) {
     Uint64 t0 = SDL_GetPerformanceCounter();
     motion_.Update(engine);
@@ -194,6 +211,7 @@ void GameWindow::Render(Engine& engine) {
     opt.motion = &motion_;
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+    AddSceneFade(engine, list);
     Uint64 t1 = SDL_GetPerformanceCounter();
     backend_->Draw(list, letterbox());
     Uint64 t2 = SDL_GetPerformanceCounter();

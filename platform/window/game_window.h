@@ -24,6 +24,8 @@ struct SDL_KeyboardEvent;
 
 namespace jb {
 
+struct DrawList;
+
 class Engine;
 class SdlBackend;
 
@@ -99,6 +101,7 @@ private:
     void CheckVsyncHolds(double frameSeconds);
     bool HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key);
     void Render(Engine& engine);
+    void AddSceneFade(Engine& engine, DrawList& list);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
     void Capture();
     // Writes the drawn picture as a PNG; false with the reason.
@@ -129,6 +132,10 @@ private:
     bool shotWritten_ = false;
     FrameCost cost_;  // the current frame's, filled as it goes
     FrameTiming timing_;
+    // A new scene fades in from black over a few frames; counted in frames so a
+    // screenshot or replay at a given frame always shows the same picture.
+    int fadeScene_ = -2;
+    long long fadeFrom_ = 0;
 };
 
 }  // namespace jb

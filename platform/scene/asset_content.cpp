@@ -244,6 +244,35 @@ Template AssetContent::PrefabTemplate(const std::string& name, std::string* erro
     return d ? Template(d) : Template();
 }
 
+std::shared_ptr<SceneDesc> AssetContent::PrepareSceneFromJson(const json& doc,
+                                                              const std::string& file,
+                                                              std::string* error) {
+    SceneReader reader(*this, file);
+    std::shared_ptr<SceneDesc> desc;
+    // The reader checks every value it uses; this only keeps a slip there from ending the game.
+    try {
+        desc = std::filesystem::path(file).extension() == ".tmj" ? reader.ReadTiledMap(doc, error)
+                                                                 : reader.ReadJsonScene(doc, error);
+        if (desc && !reader.CheckReferences(*desc, error)) desc = nullptr;
+    } catch (const std::exception& e) {
+        if (error) *error = file + ": " + kUncheckedData + " (" + e.what() + ")";
+        desc = nullptr;
+    }
+    return desc;
+}
+
+std::shared_ptr<const ObjectDesc> AssetContent::ReadPrefabFromJson(const json& doc,
+                                                                   const std::string& file,
+                                                                   std::string* error) {
+    SceneReader reader(*this, file);
+    try {
+        return reader.ReadPrefab(doc, error);
+    } catch (const std::exception& e) {
+        if (error) *error = file + ": " + kUncheckedData + " (" + e.what() + ")";
+        return nullptr;
+    }
+}
+
 std::shared_ptr<const SceneDesc> AssetContent::PrepareScene(const SceneRef& scene,
                                                             std::string* error) {
     std::filesystem::path file =
@@ -251,17 +280,7 @@ std::shared_ptr<const SceneDesc> AssetContent::PrepareScene(const SceneRef& scen
     if (file.empty()) return nullptr;
     json doc;
     if (!ReadJsonFile(file.string(), doc, error)) return nullptr;
-    SceneReader reader(*this, file.string());
-    std::shared_ptr<SceneDesc> desc;
-    // The reader checks every value it uses; this only keeps a slip there from ending the game.
-    try {
-        desc = file.extension() == ".tmj" ? reader.ReadTiledMap(doc, error)
-                                          : reader.ReadJsonScene(doc, error);
-        if (desc && !reader.CheckReferences(*desc, error)) desc = nullptr;
-    } catch (const std::exception& e) {
-        if (error) *error = file.string() + ": " + kUncheckedData + " (" + e.what() + ")";
-        desc = nullptr;
-    }
+    std::shared_ptr<SceneDesc> desc = PrepareSceneFromJson(doc, file.string(), error);
     if (!desc) return nullptr;
     desc->buildIndex = scene.buildIndex >= 0 ? scene.buildIndex : BuildIndexOf(scene);
     return desc;

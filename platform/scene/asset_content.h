@@ -32,6 +32,12 @@ public:
     GameObject* BuildObject(Engine& engine, const std::shared_ptr<const ObjectDesc>& desc,
                             Transform* parent, std::string* error) override;
     int BuildIndexOf(const SceneRef& scene) const override;
+    // The same reading and checks on a document already in memory; a ".tmj" file is a Tiled map.
+    std::shared_ptr<SceneDesc> PrepareSceneFromJson(const nlohmann::json& doc,
+                                                    const std::string& file, std::string* error);
+    std::shared_ptr<const ObjectDesc> ReadPrefabFromJson(const nlohmann::json& doc,
+                                                         const std::string& file,
+                                                         std::string* error);
 
     // A prefab by name ("bullet", "enemies/spider"), read once and kept.
     std::shared_ptr<const ObjectDesc> LoadPrefab(const std::string& name, std::string* error);

@@ -95,6 +95,33 @@ fs::path LocalSavedGames::DescriptionFile(const std::string& name) const {
     return dir_ / (FileStem(name) + ".desc");
 }
 
+bool LocalSavedGames::WriteGame(const fs::path& dir, const std::string& name,
+                                std::span<const uint8_t> bytes, const std::string& description,
+                                std::string* why) {
+    const fs::path data = dir / (FileStem(name) + ".save"), desc = dir / (FileStem(name) + ".desc");
+    // Several data folders may share the cloud: one commit at a time, each whole.
+    FolderLock lock;
+    std::string lockWhy;
+    if (!lock.Acquire(dir, kLockFileName, true, &lockWhy))
+        Log::Warning("Saved games: " + dir.string() + ": " + lockWhy);
+    if (lock.held()) {
+        RemoveStaleTemporaries(data);
+        RemoveStaleTemporaries(desc);
+    }
+    // Data first: a crash between the two leaves the old description, never old data.
+    std::string reason;
+    if (!WriteFileAtomic(data, bytes, &reason)) {
+        if (why) *why = data.string() + ": " + reason;
+        return false;
+    }
+    std::vector<uint8_t> text(description.begin(), description.end());
+    if (!WriteFileAtomic(desc, text, &reason)) {
+        if (why) *why = desc.string() + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
 void LocalSavedGames::InjectFailure(Step step, SavedGameRequestStatus status) {
     failures_[static_cast<int>(step)].push_back(status);
 }
@@ -175,25 +202,8 @@ void LocalSavedGames::CommitUpdate(const SavedGameHandle& game,
         status = SavedGameRequestStatus::BadInputError;
     } else {
         std::string why;
-        std::vector<uint8_t> desc(update.description.begin(), update.description.end());
-        const fs::path data = DataFile(game->filename),
-                       description = DescriptionFile(game->filename);
-        // Several data folders may share the cloud: one commit at a time, each whole.
-        FolderLock lock;
-        if (!lock.Acquire(dir_, kLockFileName, true, &why))
-            Log::Warning("Saved games: " + dir_.string() + ": " + why);
-        if (lock.held()) {
-            RemoveStaleTemporaries(data);
-            RemoveStaleTemporaries(description);
-        }
-        // Data first: a crash between the two leaves the old description, never old data.
-        const fs::path* failed = nullptr;
-        if (!WriteFileAtomic(data, bytes, &why))
-            failed = &data;
-        else if (!WriteFileAtomic(description, desc, &why))
-            failed = &description;
-        if (failed) {
-            Log::Error("Saved games: cannot write " + failed->string() + ": " + why);
+        if (!WriteGame(dir_, game->filename, bytes, update.description, &why)) {
+            Log::Error("Saved games: cannot write " + why);
             status = SavedGameRequestStatus::InternalError;
         } else {
             auto meta = std::make_shared<SavedGameMetadata>(*game);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ public:
     void setRequireSignIn(bool require) { requireSignIn_ = require; }
 
     static constexpr const char* kLockFileName = "cloud.lock";
+    // Writes one saved game into `dir` under the folder's lock, crash-safe; false and the file
+    // that failed with the reason.
+    static bool WriteGame(const std::filesystem::path& dir, const std::string& name,
+                          std::span<const uint8_t> bytes, const std::string& description,
+                          std::string* why);
 
     const std::filesystem::path& cloudDir() const { return dir_; }
     std::filesystem::path DataFile(const std::string& name) const;

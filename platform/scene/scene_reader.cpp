@@ -102,7 +102,7 @@ bool ParseLimited(It begin, It end, json& out, std::string* why) {
     };
     try {
         out = json::parse(begin, end, limit);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a number like 1e3000 is out_of_range, not parse_error
         if (why) *why = std::string("not valid JSON (") + e.what() + ")";
         return false;
     }

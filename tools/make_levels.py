@@ -520,6 +520,8 @@ def training():
     m = Map(runs, theme="meadow", player_level=1)
     put = Namer(m)
     level_frame(m, [44, 66, 92, 138], 146, tutorial=True)
+    # The help texts live in their own prefab, so any layout of this map keeps them.
+    m.add("hud/training_help", "TrainingHelp", 0, 0, {"y": 0.0})
     put("enemies/spider", 88, 0.6, {"flipped": True})
     screws(m, put, [52, 53], 11.6)
     screws(m, put, [124, 126, 128], 8.6)

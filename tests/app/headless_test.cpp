@@ -191,5 +191,30 @@ TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
     EXPECT_NE(err.find("missing.tmj"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessTest, TrainingHelpShowsUnlessHelpWasSwitchedOff) {
+    struct Case {
+        const char* script;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"", true}, Case{"1 pref-int Help 1\n", false}, Case{"1 pref-int Help 2\n", true}}) {
+        SCOPED_TRACE(c.script);
+        fs::path script = dir / "s.txt", out = dir / "d.jsonl";
+        std::ofstream(script) << c.script;
+        ASSERT_EQ(Run({"--scene", "9", "--frames", "2", "--script", script.string(), "--dump",
+                       out.string()}),
+                  0);
+        std::vector<json> dumps = Lines(ReadText(out));
+        ASSERT_FALSE(dumps.empty());
+        int texts = 0;
+        for (const json& o : dumps.back()["objects"])
+            if (o["path"] == "TrainingHelp/Texts") {
+                ++texts;
+                EXPECT_EQ(o["active"], c.shown);
+            }
+        EXPECT_EQ(texts, 1);
+    }
+}
+
 }  // namespace
 }  // namespace jb

@@ -34,6 +34,11 @@ inline std::string CheckTree(const ObjectDesc& d, int depth) {
     return "";
 }
 
+// The safety net's message for `file`, as opposed to an input that merely spells its words.
+inline bool CaughtByTheNet(const std::string& error, const std::string& file) {
+    return error.rfind(file + ": " + AssetContent::kUncheckedData + " (", 0) == 0;
+}
+
 // A scene, Tiled map or prefab read against the shipped prefabs and the game's components.
 inline std::string FuzzScene(const uint8_t* data, size_t size) {
     static std::shared_ptr<AssetContent> content =
@@ -47,13 +52,14 @@ inline std::string FuzzScene(const uint8_t* data, size_t size) {
     const bool prefab = doc.is_object() && !tiled && !doc.contains("objects");
     if (prefab) {
         auto d = content->ReadPrefabFromJson(doc, "fuzz.json", &error);
-        if (!d) return error.find(AssetContent::kUncheckedData) != std::string::npos ? error : "";
+        if (!d) return CaughtByTheNet(error, "fuzz.json") ? error : "";
         return CheckTree(*d, 1);
     }
-    auto scene = content->PrepareSceneFromJson(doc, tiled ? "fuzz.tmj" : "fuzz.json", &error);
+    const std::string file = tiled ? "fuzz.tmj" : "fuzz.json";
+    auto scene = content->PrepareSceneFromJson(doc, file, &error);
     if (!scene) {
         if (error.empty()) return "refused without a message";
-        return error.find(AssetContent::kUncheckedData) != std::string::npos ? error : "";
+        return CaughtByTheNet(error, file) ? error : "";
     }
     long long objects = 0;
     for (const auto& r : scene->roots) {

@@ -62,12 +62,16 @@ public:
     // Each frame, after routines and delayed calls (cameras).
     virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     // Trigger contacts, after the physics step, on both objects of the pair.
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { lacks_ |= kLacksTriggerEnter; }
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { lacks_ |= kLacksTriggerStay; }
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) { lacks_ |= kLacksTriggerExit; }
     // Solid contacts between non-trigger colliders, after the physics step.
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {
+        lacks_ |= kLacksCollisionEnter;
+    }
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {
+        lacks_ |= kLacksCollisionExit;
+    }
     // Pointer pressed or released on this UI object, before the frame calls.
     virtual void OnPointerDown(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
@@ -105,11 +109,22 @@ public:
 
     const Lifetime& lifetime() const { return lifetime_; }
 
+    // The base hooks note that a type has none, so callers can skip it.
+    enum Lacks : uint16_t {
+        kLacksFixedUpdate = 1,
+        kLacksUpdate = 2,
+        kLacksLateUpdate = 4,
+        kLacksTriggerEnter = 8,
+        kLacksTriggerStay = 16,
+        kLacksTriggerExit = 32,
+        kLacksCollisionEnter = 64,
+        kLacksCollisionExit = 128,
+    };
+    bool lacks(Lacks hook) const { return (lacks_ & hook) != 0; }
+
 private:
     friend class Engine;
-    // The base hooks note that a type has none, so the engine's passes drop it.
-    enum : unsigned char { kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4 };
-    unsigned char lacks_ = 0;
+    uint16_t lacks_ = 0;
     uint64_t seq_ = 0;  // attach order
     GameObject* owner_ = nullptr;
     std::string typeName_;

@@ -104,7 +104,7 @@ void Engine::StartPass() {
 }
 
 template <class Call>
-void Engine::RunHook(Hook hook, unsigned char lacks, Call call) {
+void Engine::RunHook(Hook hook, uint16_t lacks, Call call) {
     // Components added during the pass wait for the next one.
     std::vector<Component*>& list = hooks_[hook];
     size_t n = list.size();

@@ -271,7 +271,7 @@ private:
                                                     bool (*isA)(const Component*)) const;
     enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
     template <class Call>
-    void RunHook(Hook hook, unsigned char lacks, Call call);
+    void RunHook(Hook hook, uint16_t lacks, Call call);
     void DropGone();
 
     void StartPass();

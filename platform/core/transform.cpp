@@ -24,9 +24,16 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return parent_ ? parent_->TransformVector(v) : v;
 }
 
+namespace {
+thread_local uint64_t lastVersion = 0;
+}
+
+Transform::Transform(GameObject& owner) : owner_(owner), version_(++lastVersion) {}
+
 void Transform::Moved() {
     // Children cache through their own chain, so every one below goes too.
     cached_ = 0;
+    version_ = ++lastVersion;
     for (Transform* c : children_) c->Moved();
 }
 

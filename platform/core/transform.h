@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent.
 // Rotations are 3D so that a half turn about the vertical axis mirrors the
 // object, its children and its colliders, as 2D side-scrollers flip a sprite.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct Affine2D {
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -67,6 +68,9 @@ public:
     Vector3 TransformVector(Vector3 local) const;  // rotation and scale
     Affine2D worldAffine() const;
 
+    // Changes whenever the world pose may have changed (unique across transforms).
+    uint64_t version() const { return version_; }
+
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -85,6 +89,7 @@ private:
 
     GameObject& owner_;
     mutable unsigned char cached_ = 0;
+    uint64_t version_;
     mutable Vector3 position_, lossyScale_;
     mutable Quaternion rotation_;
     mutable Affine2D affine_;

@@ -250,6 +250,8 @@ void PhysicsWorld::Impl::Build(Collider2D& c) {
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
     c.built_ = true;
+    c.poseVersion_ = c.transform().version();
+    c.bodyPoseVersion_ = rb ? rb->transform().version() : 0;
     if (rb) ApplyMass(*rb);
     WakeOverlapping(c);
 }
@@ -302,20 +304,24 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     if (rb != c.attached_) return Rebuild(c);
     KeyOf(c, scratchKey);
     if (scratchKey != c.key_) return Rebuild(c);
-    Affine2D w = c.transform().worldAffine();
-    Pose2D frame = BodyFrame(c, rb, w);
-    if (!Near(InFrame(frame, w), c.relative_)) return Rebuild(c);
     auto [category, mask] = FilterOf(c);
     if (category != c.category_ || mask != c.mask_) {
         c.category_ = category;
         c.mask_ = mask;
         for (b2Fixture* f : c.fixtures_) f->Refilter();
     }
+    uint64_t own = c.transform().version(), body = rb ? rb->transform().version() : 0;
+    if (own == c.poseVersion_ && body == c.bodyPoseVersion_) return;  // nothing moved
+    Affine2D w = c.transform().worldAffine();
+    Pose2D frame = BodyFrame(c, rb, w);
+    if (!Near(InFrame(frame, w), c.relative_)) return Rebuild(c);
     if (c.ownBody_ && (frame.p != c.ownPos_ || frame.angle != c.ownAngle_)) {
         c.ownBody_->SetTransform(ToB2(frame.p), frame.angle);
         c.ownPos_ = frame.p;
         c.ownAngle_ = frame.angle;
     }
+    c.poseVersion_ = own;
+    c.bodyPoseVersion_ = body;
 }
 
 void PhysicsWorld::Impl::CreateHinge(HingeJoint2D& h) {

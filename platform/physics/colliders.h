@@ -69,6 +69,8 @@ private:
     std::vector<float> key_;
     Affine2D relative_;  // the object's pose in the body's frame when built
     uint32_t category_ = 0, mask_ = 0;
+    // Transform versions the pose was last checked at: unchanged, nothing to check.
+    uint64_t poseVersion_ = 0, bodyPoseVersion_ = 0;
     Vector2 ownPos_;  // own static body pose as last set
     float ownAngle_ = 0;
 };

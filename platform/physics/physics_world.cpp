@@ -181,8 +181,14 @@ void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
     if (deliveryDepth == deliveryTargets.size()) deliveryTargets.emplace_back();
     std::vector<Ref<Component>>& targets = deliveryTargets[deliveryDepth++];
     targets.clear();
+    Component::Lacks hook = kind == CallKind::TriggerEnter     ? Component::kLacksTriggerEnter
+                            : kind == CallKind::TriggerStay    ? Component::kLacksTriggerStay
+                            : kind == CallKind::TriggerExit    ? Component::kLacksTriggerExit
+                            : kind == CallKind::CollisionEnter ? Component::kLacksCollisionEnter
+                                                               : Component::kLacksCollisionExit;
     auto collect = [&](GameObject& go) {
-        for (const auto& comp : go.components()) targets.emplace_back(comp.get());
+        for (const auto& comp : go.components())
+            if (!comp->lacks(hook)) targets.emplace_back(comp.get());
     };
     collect(ours->gameObject());
     if (Rigidbody2D* rb = ours->attachedRigidbody(); rb && &rb->gameObject() != &ours->gameObject())

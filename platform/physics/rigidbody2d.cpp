@@ -49,6 +49,7 @@ void PhysicsWorld::Impl::EnsureBody(Rigidbody2D& rb) {
     rb.body_ = world.CreateBody(&def);
     rb.syncedPos_ = pose.p;
     rb.syncedAngle_ = pose.angle;
+    rb.syncedVersion_ = rb.transform().version();
     rb.slot_ = bodies.size();
     bodies.push_back(&rb);
     ++bodyVersion;
@@ -145,6 +146,8 @@ void PhysicsWorld::Impl::SetEnabled(Rigidbody2D& rb, bool enabled) {
 }
 
 void PhysicsWorld::Impl::PullPose(Rigidbody2D& rb) {
+    if (rb.transform().version() == rb.syncedVersion_) return;  // not moved since
+    rb.syncedVersion_ = rb.transform().version();
     Pose2D now = RigidPose(rb.transform().worldAffine());
     if (now.p == rb.syncedPos_ && now.angle == rb.syncedAngle_) return;
     rb.body_->SetTransform(ToB2(now.p), now.angle);
@@ -172,6 +175,7 @@ void PhysicsWorld::Impl::CacheTransformPose(Rigidbody2D& rb) {
     Pose2D now = RigidPose(rb.transform().worldAffine());
     rb.syncedPos_ = now.p;
     rb.syncedAngle_ = now.angle;
+    rb.syncedVersion_ = rb.transform().version();
 }
 
 void PhysicsWorld::Impl::ReattachUnder(Transform& root) {

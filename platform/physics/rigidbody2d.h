@@ -73,8 +73,9 @@ private:
     bool tornDown_ = false;               // OnDestroy ran: colliders look past it
     // The transform pose physics last wrote or read, to spot code moving it.
     Vector2 syncedPos_;
-    float syncedAngle_ = 0;  // radians
-    Vector2 pinnedPos_;      // where frozen axes stay during a step
+    float syncedAngle_ = 0;       // radians
+    uint64_t syncedVersion_ = 0;  // the transform's version at that pose
+    Vector2 pinnedPos_;           // where frozen axes stay during a step
     // Settings as last given to Box2D, to pick up fields changed in code.
     struct Applied {
         BodyType bodyType = BodyType::Dynamic;

@@ -76,7 +76,8 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     GameRandom().Seed(setup.seed);
     EngineConfig cfg;
     cfg.clock = setup.clock;
-    cfg.dataDir = setup.dataDir;
+    std::filesystem::path stores = setup.storesInMemory ? std::filesystem::path() : setup.dataDir;
+    cfg.dataDir = stores;
     cfg.content = std::make_shared<AssetContent>(
         setup.assets.empty() ? FindAssetsRoot() : setup.assets, CreateGameRegistry());
     auto engine = std::make_unique<Engine>(std::move(cfg));
@@ -88,7 +89,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     LocalGameServices::Options services;
     services.offline = setup.offline;
     engine->setService<GameServices>(
-        std::make_unique<LocalGameServices>(*engine, setup.dataDir, services));
+        std::make_unique<LocalGameServices>(*engine, stores, services));
     std::filesystem::path cloud = setup.cloudDir.empty() ? setup.dataDir / "cloud" : setup.cloudDir;
     engine->setService<SavedGames>(std::make_unique<LocalSavedGames>(*engine, cloud));
     LocalAds::Options ads;

@@ -19,7 +19,10 @@ std::filesystem::path FindAssetsRoot();
 
 struct GameSetup {
     std::filesystem::path assets;
-    std::filesystem::path dataDir;   // empty: preferences in memory
+    std::filesystem::path dataDir;  // empty: preferences in memory
+    // Preferences and game services in memory even with a data dir (headless
+    // runs without --data-dir: nothing to keep, no disk to wait on).
+    bool storesInMemory = false;
     std::filesystem::path cloudDir;  // empty: inside the data dir
     Clock* clock = nullptr;          // nullptr: manual clock
     // With the manual clock the services' wall clock starts here (Unix seconds) and

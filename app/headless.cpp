@@ -89,6 +89,7 @@ int RunHeadless(const Options& o) {
         std::cerr << "jetbolt: cannot create a temporary data directory\n";
         return 2;
     }
+    setup.storesInMemory = o.dataDir.empty();
     setup.offline = o.offline;
     setup.noAds = o.noAds;
     setup.cloudDir = o.cloudDir;

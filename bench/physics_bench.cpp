@@ -1,7 +1,13 @@
-// One physics step (scene sync, Box2D, write-back, contacts) of a busy level.
+// The engine's physics step against bare Box2D stepping the same world, and
+// the engine's teardown against deleting a bare b2World with the same bodies.
+// Each engine case has its baseline beside it in this binary; tools/bench.sh
+// divides the two.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
@@ -11,11 +17,24 @@
 namespace jb {
 namespace {
 
-// Piles of boxes and balls on a floor, a trigger zone across them, and
-// sleeping off so every body is simulated in every step.
-void BM_PhysicsStep(benchmark::State& state) {
-    const int bodies = static_cast<int>(state.range(0));
-    Engine e;
+constexpr float kStep = Time::kFixedDeltaTime;
+
+// Rows of crates and balls, 50 to a row, on a wide floor, with a trigger zone
+// across the lowest rows.
+struct Crate {
+    Vector2 pos;
+    bool ball;
+};
+std::vector<Crate> Crates(int n) {
+    std::vector<Crate> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(
+            {{-50.f + static_cast<float>(i % 50) * 2.f, 1.f + static_cast<float>(i / 50) * 1.2f},
+             i % 3 == 0});
+    return out;
+}
+
+void BuildEngineWorld(Engine& e, int n) {
     GameObject& ground = e.CreateObject("ground");
     ground.transform().setPosition({0, -0.5f, 0});
     e.AddComponent<BoxCollider2D>(ground).size = {200, 1};
@@ -26,30 +45,163 @@ void BM_PhysicsStep(benchmark::State& state) {
     zoneBox.size = {200, 1};
     zoneBox.isTrigger = true;
     e.Activate(zone);
-    for (int i = 0; i < bodies; ++i) {
+    for (const Crate& c : Crates(n)) {
         GameObject& go = e.CreateObject("crate");
-        go.transform().setPosition(
-            {-50.f + static_cast<float>(i % 50) * 2.f, 1.f + static_cast<float>(i / 50) * 1.2f, 0});
+        go.transform().setPosition({c.pos.x, c.pos.y, 0});
         e.AddComponent<Rigidbody2D>(go);
-        if (i % 3 == 0)
+        if (c.ball)
             e.AddComponent<CircleCollider2D>(go).radius = 0.5f;
         else
             e.AddComponent<BoxCollider2D>(go);
         e.Activate(go);
     }
+}
+
+// The same bodies and shapes straight in Box2D, with the same mass (1 per body).
+void BuildBareWorld(b2World& w, int n) {
+    b2BodyDef gd;
+    gd.position.Set(0, -0.5f);
+    b2PolygonShape floor;
+    floor.SetAsBox(100, 0.5f);
+    w.CreateBody(&gd)->CreateFixture(&floor, 0);
+    b2BodyDef zd;
+    zd.position.Set(0, 2);
+    b2PolygonShape zoneShape;
+    zoneShape.SetAsBox(100, 0.5f);
+    b2FixtureDef zf;
+    zf.shape = &zoneShape;
+    zf.isSensor = true;
+    w.CreateBody(&zd)->CreateFixture(&zf);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2CircleShape ball;
+    ball.m_radius = 0.5f;
+    for (const Crate& c : Crates(n)) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position.Set(c.pos.x, c.pos.y);
+        bd.angularDamping = 0.05f;
+        b2Body* b = w.CreateBody(&bd);
+        b2FixtureDef fd;
+        fd.shape = c.ball ? static_cast<b2Shape*>(&ball) : &box;
+        fd.friction = 0.4f;
+        fd.density = c.ball ? 1.f / (b2_pi * 0.25f) : 1.f;
+        b->CreateFixture(&fd);
+    }
+}
+
+// Stepping with sleeping off: every body is simulated in every step.
+void BM_EngineStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    BuildEngineWorld(e, n);
     PhysicsWorld& physics = e.physics();
     physics.world().SetAllowSleeping(false);
     for (int i = 0; i < 100; ++i) {  // let the piles settle first
-        physics.Step(Time::kFixedDeltaTime);
+        physics.Step(kStep);
         physics.DispatchContacts();
     }
     for (auto _ : state) {
-        physics.Step(Time::kFixedDeltaTime);
+        physics.Step(kStep);
         physics.DispatchContacts();
     }
-    state.SetItemsProcessed(state.iterations() * bodies);
+    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineStep)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    b2World w(b2Vec2(0, -9.81f));
+    BuildBareWorld(w, n);
+    w.SetAllowSleeping(false);
+    for (int i = 0; i < 100; ++i) w.Step(kStep, 8, 3);
+    for (auto _ : state) w.Step(kStep, 8, 3);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BareBox2DStep)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Sleeping allowed, as in the game: 600 steps from the drop, the piles come to rest.
+void BM_EngineSettle600(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        BuildEngineWorld(*e, n);
+        state.ResumeTiming();
+        for (int i = 0; i < 600; ++i) {
+            e->physics().Step(kStep);
+            e->physics().DispatchContacts();
+        }
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EngineSettle600)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_BareBox2DSettle600(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        BuildBareWorld(*w, n);
+        state.ResumeTiming();
+        for (int i = 0; i < 600; ++i) w->Step(kStep, 8, 3);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareBox2DSettle600)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Teardown: the whole engine with its scene goes, against deleting the bare world.
+void BM_EngineTeardown(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Engine>();
+        BuildEngineWorld(*e, n);
+        for (int i = 0; i < 10; ++i) e->Step(kStep);  // contacts made
+        state.ResumeTiming();
+        e.reset();
+    }
+}
+BENCHMARK(BM_EngineTeardown)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareWorldDelete(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        BuildBareWorld(*w, n);
+        for (int i = 0; i < 10; ++i) w->Step(kStep, 8, 3);
+        state.ResumeTiming();
+        w.reset();
+    }
+}
+BENCHMARK(BM_BareWorldDelete)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jb

@@ -68,5 +68,30 @@ void BM_SavePlayerWithoutFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePlayerWithoutFlush)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The baseline of a save: the same bytes through write, fsync, rename and an
+// fsync of the folder, with no game code around them.
+void BM_BareWriteFsyncRename(benchmark::State& state) {
+    fs::path dir = BenchDir();
+    std::string target = (dir / SaveSystem::kFileName).string();
+    std::string tmp = target + ".tmp";
+    std::vector<uint8_t> bytes = nrbf::WritePlayerData(PlayerData(Store()));
+    for (auto _ : state) {
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        ok = fd >= 0 && ::close(fd) == 0 && ok && std::rename(tmp.c_str(), target.c_str()) == 0;
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = ok && dfd >= 0 && ::fsync(dfd) == 0;
+        if (dfd >= 0) ::close(dfd);
+        if (!ok) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{nrbf::kPlayerDataStreamSize});
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_BareWriteFsyncRename)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 }  // namespace jb

@@ -561,8 +561,7 @@ void Engine::FlushDestroyed() {
         }
         for (GameObject* go : gos) {
             go->transform().SetParent(nullptr, false);
-            for (Transform* ch : std::vector<Transform*>(go->transform().children()))
-                ch->SetParent(nullptr, false);
+            go->transform().DetachChildren();
         }
         std::erase_if(objects_,
                       [](const auto& o) { return o->destroyPending_ && !o->lifetime_.alive(); });

@@ -114,6 +114,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.HierarchyChanged();
 }
 
+void Transform::DetachChildren() {
+    std::vector<Transform*> kids;
+    kids.swap(children_);
+    for (Transform* c : kids) {
+        c->parent_ = nullptr;
+        c->Moved();
+        c->owner_.HierarchyChanged();
+    }
+}
+
 Transform* Transform::Find(const std::string& childName) const {
     for (Transform* c : children_)
         if (c->owner_.name() == childName) return c;

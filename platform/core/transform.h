@@ -74,6 +74,8 @@ public:
     Transform* parent() const { return parent_; }
     // Keeps the world pose when worldPositionStays.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    // Every child becomes a root where it is (SetParent(nullptr, false) on each, at once).
+    void DetachChildren();
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }

@@ -117,8 +117,8 @@ void PhysicsWorld::Impl::Register(Collider2D& c) {
 void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     if (!c.world_) return;
     Remove(c);
-    if (!events.empty())
-        std::erase_if(events, [&](const ContactEvent& e) { return e.a == &c || e.b == &c; });
+    // Its buffered events are dropped at the next dispatch (ids are never reused).
+    if (!events.empty()) goneSinceDispatch.insert(c.id_);
     // It is about to go: the other side hears the exit now, not next step.
     std::vector<ContactPair> exits;
     if (auto own = pairsOf.find(c.id_); own != pairsOf.end()) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ Affine2D InFrame(const Pose2D& pose, const Affine2D& world);
 struct ContactEvent {
     Collider2D* a;
     Collider2D* b;
+    uint64_t idA, idB;
     bool begin;
     bool sensor;
     Vector2 point, normal, velA, velB;  // solid begins only; normal from a to b
@@ -70,6 +72,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     uint64_t bodyVersion = 0;  // bumped when a body appears or goes
     std::vector<HingeJoint2D*> hinges;
     std::vector<ContactEvent> events;
+    // Colliders gone since the last dispatch: their buffered events are dropped then.
+    std::unordered_set<uint64_t> goneSinceDispatch;
     std::map<Key, ContactPair> pairs;
     std::unordered_map<uint64_t, std::vector<Key>> pairsOf;  // by collider id
     std::set<Key> stays;  // reported trigger pairs, for the continuing calls

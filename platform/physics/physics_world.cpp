@@ -122,9 +122,19 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    ContactEvent ev{
-        ColliderOf(fa), ColliderOf(fb), true, fa->IsSensor() || fb->IsSensor(), {}, {}, {}, {}};
+    ContactEvent ev{ColliderOf(fa),
+                    ColliderOf(fb),
+                    0,
+                    0,
+                    true,
+                    fa->IsSensor() || fb->IsSensor(),
+                    {},
+                    {},
+                    {},
+                    {}};
     if (!ev.a || !ev.b || ev.a == ev.b) return;
+    ev.idA = ev.a->id_;
+    ev.idB = ev.b->id_;
     if (!ev.sensor) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -143,9 +153,19 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
 void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
-    ContactEvent ev{
-        ColliderOf(fa), ColliderOf(fb), false, fa->IsSensor() || fb->IsSensor(), {}, {}, {}, {}};
+    ContactEvent ev{ColliderOf(fa),
+                    ColliderOf(fb),
+                    0,
+                    0,
+                    false,
+                    fa->IsSensor() || fb->IsSensor(),
+                    {},
+                    {},
+                    {},
+                    {}};
     if (!ev.a || !ev.b || ev.a == ev.b) return;
+    ev.idA = ev.a->id_;
+    ev.idB = ev.b->id_;
     events.push_back(ev);
 }
 
@@ -287,7 +307,9 @@ void PhysicsWorld::DispatchContacts() {
     m.stayHeard.clear();
     std::vector<Key>& touched = m.touched;
     touched.clear();
+    const auto& gone = m.goneSinceDispatch;
     for (const ContactEvent& ev : evs) {
+        if (!gone.empty() && (gone.count(ev.idA) || gone.count(ev.idB))) continue;
         bool swap = ev.a->id_ > ev.b->id_;
         Key key = swap ? Key(ev.b->id_, ev.a->id_) : Key(ev.a->id_, ev.b->id_);
         auto it = m.pairs.find(key);
@@ -316,6 +338,7 @@ void PhysicsWorld::DispatchContacts() {
             touched.push_back(key);
         }
     }
+    m.goneSinceDispatch.clear();
 
     std::vector<Key>&triggerEnter = m.triggerEnter, &triggerStay = m.triggerStay,
     &collisionEnter = m.collisionEnter;

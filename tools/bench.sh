@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench="${BENCH:-build/jetbolt_bench}"
+export JETBOLT_ASSETS="${JETBOLT_ASSETS:-$PWD/assets}"
 reps="${REPS:-3}"
 out="${OUT:-$(mktemp --suffix=.json)}"
 [[ -x "$bench" ]] || { echo "bench.sh: $bench not built (cmake --build build --target jetbolt_bench)" >&2; exit 2; }

@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 godot="${GODOT:-godot3-server}"
 bench="${BENCH:-build/jetbolt_bench}"
+export JETBOLT_ASSETS="${JETBOLT_ASSETS:-$PWD/assets}"
 counts="${COUNTS:-200 1000}"
 sleep_ok="${SLEEP:-true}"
 command -v "$godot" >/dev/null || { echo "compare_godot.sh: $godot not installed" >&2; exit 2; }

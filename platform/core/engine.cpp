@@ -26,6 +26,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
     // Everything goes, persistent objects too; destruction calls run first so
     // components can still reach the physics world and the services.
+    physics_->BeginTeardown();
     for (auto& o : objects_) MarkDestroy(o.get());
     for (GameObject* go : toDestroy_) {
         for (auto& c : go->components_) {

@@ -117,6 +117,12 @@ void PhysicsWorld::Impl::Register(Collider2D& c) {
 void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     if (!c.world_) return;
     Remove(c);
+    if (closing) {
+        colliders[c.slot_] = nullptr;
+        SetAttached(c, nullptr);
+        c.world_ = nullptr;
+        return;
+    }
     // Its buffered events are dropped at the next dispatch (ids are never reused).
     if (!events.empty()) goneSinceDispatch.insert(c.id_);
     // It is about to go: the other side hears the exit now, not next step.
@@ -285,6 +291,12 @@ void PhysicsWorld::Impl::WakeOverlapping(const Collider2D& c) {
 }
 
 void PhysicsWorld::Impl::Remove(Collider2D& c) {
+    if (closing) {
+        c.fixtures_.clear();
+        c.ownBody_ = nullptr;
+        c.built_ = false;
+        return;
+    }
     for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts
     c.fixtures_.clear();
     if (c.ownBody_) world.DestroyBody(c.ownBody_);

@@ -70,6 +70,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::vector<Collider2D*> colliders;
     size_t bodyGaps = 0, colliderGaps = 0;
     uint64_t bodyVersion = 0;  // bumped when a body appears or goes
+    // The whole world goes next: Box2D frees its bodies at once, and nothing is
+    // left to hear an exit, so removals only let go of their pointers.
+    bool closing = false;
     std::vector<HingeJoint2D*> hinges;
     std::vector<ContactEvent> events;
     // Colliders gone since the last dispatch: their buffered events are dropped then.

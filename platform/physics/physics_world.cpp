@@ -184,7 +184,7 @@ void PhysicsWorld::Impl::AddHinge(HingeJoint2D& h) {
 }
 
 void PhysicsWorld::Impl::RemoveHinge(HingeJoint2D& h) {
-    if (h.joint_) world.DestroyJoint(h.joint_);
+    if (h.joint_ && !closing) world.DestroyJoint(h.joint_);
     h.joint_ = nullptr;
     std::erase(hinges, &h);
     h.world_ = nullptr;
@@ -393,6 +393,10 @@ void PhysicsWorld::DispatchContacts() {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::BeginTeardown() {
+    impl_->closing = true;
+}
 
 b2World& PhysicsWorld::world() {
     return impl_->world;

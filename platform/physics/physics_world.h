@@ -70,6 +70,10 @@ public:
     void Step(float dt);
     void DispatchContacts();
 
+    // The engine is going: from here on removals skip Box2D, which frees
+    // everything at once with the world.
+    void BeginTeardown();
+
     b2World& world();
 
     // --- used by the body and collider components ---

@@ -66,6 +66,16 @@ void PhysicsWorld::Impl::DestroyBody(Rigidbody2D& rb, bool reattachColliders) {
     rb.colliders_.clear();
     std::sort(attached.begin(), attached.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+    if (closing) {
+        for (Collider2D* c : attached) {
+            Remove(*c);
+            c->attached_ = nullptr;
+        }
+        rb.body_ = nullptr;
+        rb.world_ = nullptr;
+        bodies[rb.slot_] = nullptr;
+        return;
+    }
     std::vector<Collider2D*> orphans;
     for (Collider2D* c : attached) {
         bool wasBuilt = c->built_;

@@ -4,6 +4,7 @@
 # the same binary (medians of interleaved repetitions), with the target.
 #   tools/bench.sh                 # everything, a few minutes
 #   REPS=5 tools/bench.sh          # more repetitions
+#   FILTER=Step tools/bench.sh     # only the cases whose names match
 #   PLOT=docs/performance-frame-cost.png tools/bench.sh   # also draw the plot (gnuplot)
 # BENCH picks the binary; OUT keeps the raw JSON (default: a temporary file).
 set -euo pipefail
@@ -13,7 +14,7 @@ export JETBOLT_ASSETS="${JETBOLT_ASSETS:-$PWD/assets}"
 reps="${REPS:-3}"
 out="${OUT:-$(mktemp --suffix=.json)}"
 [[ -x "$bench" ]] || { echo "bench.sh: $bench not built (cmake --build build --target jetbolt_bench)" >&2; exit 2; }
-"$bench" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
+"$bench" --benchmark_filter="${FILTER:-.}" --benchmark_repetitions="$reps" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json \
     --benchmark_out="$out" --benchmark_out_format=json >/dev/null
 python3 - "$out" "${PLOT:-}" <<'EOF'
@@ -53,12 +54,13 @@ for n in (1000, 2000, 4000, 8000):
 for i in (0, 3, 7):
     ratio(f"headless first frame, scene {i}", f"BM_HeadlessFirstFrame/{i}",
           f"BM_ParseSceneFiles/{i}", "<= 3", lambda r: r <= 3)
-ratio("save of the player file", "BM_SavePlayer", "BM_BareWriteFsyncRename", "~ 1",
+ratio("save of the player file", "BM_SavePlayer/real_time",
+      "BM_BareWriteFsyncRename/real_time", "~ 1",
       lambda r: r <= 1.2)
 for i in range(12):
     b = med.get(f"BM_SceneFrames/{i}/iterations:3000")
     if b:
-        x = b["x_realtime"]
+        x = 16666.7 / t(b["run_name"])
         rows.append((f"scene {i}, 50 s of play", f"{t(b['run_name']):,.1f}", "16,666.7",
                      f"{x:,.0f}x real time", ">= 1000x", "yes" if x >= 1000 else "NO"))
 

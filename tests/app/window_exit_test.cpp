@@ -20,10 +20,13 @@ TEST(WindowExit, AFewFramesOffscreenEndWithExitZero) {
     fs::create_directories(dir);
     for (const char* scene : {"0", "3"}) {
         SCOPED_TRACE(scene);
-        std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                          std::string(JB_JETBOLT_EXE) + "' --scene " + scene + " --frames 5" +
-                          " --no-vsync --data-dir '" + dir.string() + "' >'" +
-                          (dir / "out").string() + "' 2>&1";
+        // Under the sanitizers the GPU driver's own allocations count as leaks at
+        // exit; what this test is after (a use after free at teardown) still shows.
+        std::string cmd =
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+            "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+            std::string(JB_JETBOLT_EXE) + "' --scene " + scene + " --frames 5" +
+            " --no-vsync --data-dir '" + dir.string() + "' >'" + (dir / "out").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal: " << cmd;
         EXPECT_EQ(WEXITSTATUS(status), 0) << cmd;

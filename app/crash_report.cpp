@@ -78,6 +78,8 @@ void WriteReport(const std::string& reason, backward::StackTrace& stack) {
 }
 
 void OnSignal(int sig, siginfo_t* info, void* context) {
+    // A report stuck on a lock the crash left held must not keep a dead game open.
+    alarm(10);
     auto* uc = static_cast<ucontext_t*>(context);
     backward::StackTrace stack;
 #ifdef REG_RIP

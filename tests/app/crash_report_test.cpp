@@ -2,6 +2,8 @@
 // last log lines in the state folder, and stderr says where it is.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include "tests/support/temp_dir.h"
 
 #include <signal.h>
@@ -11,19 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace jb {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs the game headless, sends it `sig` once it runs, and returns its stderr; `state` is
 // its state folder.
@@ -77,7 +71,7 @@ TEST(CrashReport, FatalSignalsLeaveAReportWithTheStack) {
             seen = CrashOnce(sig, state, &status);
             ASSERT_NE(seen.find("crash reports go to"), std::string::npos) << seen;
             reports = Reports(state / "jetbolt");
-            report = reports.size() == 1 ? ReadAll(reports[0]) : std::string();
+            report = reports.size() == 1 ? jb::testing::ReadText(reports[0]) : std::string();
             if (report.find("Last log lines:\n") != std::string::npos) {
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig)
                     << "ends as it would have";

@@ -2,10 +2,11 @@
 // gets timestamps, obeys the level and is rotated before it grows without bound.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "platform/core/log.h"
 #include "tests/support/temp_dir.h"
@@ -13,13 +14,6 @@
 namespace jb {
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Log, FileHasTimestampsLevelsAndRotates) {
     fs::path dir = jb::testing::UniqueTestDir("jb-log");
@@ -33,7 +27,7 @@ TEST(Log, FileHasTimestampsLevelsAndRotates) {
     Log::Info("quiet info");
     Log::Warning("loud warning");
     Log::Debug("never kept");
-    std::string text = ReadAll(file);
+    std::string text = jb::testing::ReadText(file);
     EXPECT_EQ(text.find("quiet info"), std::string::npos) << "below the level";
     EXPECT_TRUE(std::regex_search(
         text, std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} warning: loud warning\n)")))
@@ -48,7 +42,7 @@ TEST(Log, FileHasTimestampsLevelsAndRotates) {
     EXPECT_TRUE(fs::exists(dir / "jetbolt.log.1"));
     EXPECT_LE(fs::file_size(file), 400u);
     EXPECT_LE(fs::file_size(dir / "jetbolt.log.1"), 400u);
-    EXPECT_NE(ReadAll(file).find("line 39"), std::string::npos);
+    EXPECT_NE(jb::testing::ReadText(file).find("line 39"), std::string::npos);
     std::vector<std::string> recent = Log::Recent();
     ASSERT_FALSE(recent.empty());
     EXPECT_NE(recent.back().find("info: line 39"), std::string::npos);

@@ -1,7 +1,7 @@
 // Whole flows from the title scene, played through the headless runner with
 // the scripts in assets/scripts: a new user launching level 1, a death bought
 // back with energy drinks, a finished level whose reward is claimed into the
-// save file; the camera-shake buttons and the achievements view.
+// save file, the timed gift; the camera-shake buttons and the achievements view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -269,6 +269,53 @@ TEST_F(TitleFlows, FinishedLevelClaimsItsDoubledRewardIntoTheSaveFile) {
               "UNLOCKED / DESBLOQUEADO")
         << "checkpoint 4 submits it";
     EXPECT_EQ(TextOf(view, list + "AchievementList/Firstkill/State"), "LOCKED / BLOQUEADO");
+}
+
+// The title's timed gift: ready on a fresh install, a watched video pays 10 to 50 coins and
+// 5 to 15 points into the save, then the button waits and a press pays nothing. The profile
+// window opened before the gift shows the gift afterwards instead of its old copy.
+TEST_F(TitleFlows, TimedGiftIsPaidOnceThenWaits) {
+    std::vector<json> d = Play("title_gift.txt", 150);
+    ASSERT_EQ(d.size(), 5u);
+    const std::string gift = "Menu/MainButtons/Gift/";
+    const std::string window = "Menu/Profile/ProfileWindow/Panel/";
+
+    const json& before = d[0];
+    EXPECT_EQ(Field(before, "DataManager", "DataManager", "coins"), 0);
+    EXPECT_EQ(TextOf(before, window + "Coins/Amount"), "0");
+    EXPECT_EQ(TextOf(before, gift + "GiftButton/Timer"), "READY / LISTO");
+    EXPECT_FALSE(Active(before, gift + "GiftBox"));
+
+    const json& paid = d[1];
+    EXPECT_TRUE(Contains(paid["services"], "timerbutton.click RewardButton expired"));
+    EXPECT_TRUE(Contains(paid["services"], "ads.show rewarded"));
+    EXPECT_TRUE(Contains(paid["services"], "ads.rewarded.result watched"));
+    EXPECT_TRUE(Contains(paid["cues"], "Coins"));
+    const int coins = Field(paid, "DataManager", "DataManager", "coins").get<int>();
+    const int points = Field(paid, "DataManager", "DataManager", "exp").get<int>();
+    EXPECT_GE(coins, 10);
+    EXPECT_LE(coins, 50);
+    EXPECT_GE(points, 5);
+    EXPECT_LE(points, 15);
+    EXPECT_TRUE(Active(paid, gift + "GiftBox"));
+    EXPECT_EQ(TextOf(paid, gift + "GiftBox/Panel/CoinsGift"), std::to_string(coins) + "  COINS");
+    EXPECT_EQ(TextOf(paid, gift + "GiftBox/Panel/PointsGift"), std::to_string(points) + "  POINTS");
+    EXPECT_EQ(TextOf(paid, gift + "GiftButton/Timer"), "00:30:00");
+    auto save = ReadSave(data / SaveSystem::kFileName);
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->coins, coins);
+    EXPECT_EQ(save->exp, points);
+
+    const json& waiting = d[2];
+    EXPECT_FALSE(Active(waiting, gift + "GiftBox")) << "OK closes the box";
+    EXPECT_TRUE(Contains(waiting["services"], "timerbutton.click RewardButton waiting"));
+    EXPECT_FALSE(Contains(waiting["services"], "ads.show rewarded"));
+    EXPECT_EQ(Field(waiting, "DataManager", "DataManager", "coins"), coins);
+    EXPECT_EQ(Field(waiting, "DataManager", "DataManager", "exp"), points);
+
+    const json& profile = d[3];
+    EXPECT_EQ(TextOf(profile, window + "Coins/Amount"), std::to_string(coins));
+    EXPECT_EQ(TextOf(profile, window + "PointsText"), std::to_string(points) + "/20");
 }
 
 // The five strength buttons of the settings store their multiplier for the camera shake.

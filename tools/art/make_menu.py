@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes assets/art/menu.json: the logo, the button face and the panel frame.
+"""Writes assets/art/menu.json: the logo, the button face, the panel frame and the gift.
 
 The logo's letters are a 5x7 block alphabet, each block 4x4 art pixels, drawn in
 yellow with an orange drop shadow and the usual ink outline.
@@ -90,8 +90,23 @@ def panel():
             "frames": [s]}
 
 
+def gift():
+    # A red present with a yellow ribbon and bow, for the title's timed gift.
+    s = [{"rect": [2, 7, 12, 8], "color": "red"},
+         {"rect": [1, 4, 14, 4], "color": "red"},
+         {"rect": [1, 7, 14, 1], "color": "red.dark", "shade": False},
+         {"rect": [7, 4, 2, 11], "color": "yellow"},
+         {"rect": [4, 1, 3, 3], "color": "yellow"},
+         {"rect": [9, 1, 3, 3], "color": "yellow"},
+         {"rect": [5, 2, 1, 1], "color": "yellow.dark", "shade": False},
+         {"rect": [10, 2, 1, 1], "color": "yellow.dark", "shade": False},
+         {"rect": [7, 3, 2, 1], "color": "yellow.dark", "shade": False},
+         {"rect": [3, 9, 1, 3], "color": "white", "shade": False}]
+    return {"name": "ui/gift", "size": [16, 16], "outline": True, "frames": [s]}
+
+
 def main():
-    doc = {"version": 1, "sheets": [logo(), face(), panel()]}
+    doc = {"version": 1, "sheets": [logo(), face(), panel(), gift()]}
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "..", "..", "assets", "art", "menu.json"), "w") as f:
         json.dump(doc, f, separators=(",", ":"))

@@ -1,6 +1,7 @@
 // The play scenes of the catalog: they load and run, a platform level's first
 // checkpoint is reachable by running right, level 1's replay runs through it, the boss level has
-// its stage progression and chaser, the arcade run its sweeping wall and markers.
+// its stage progression and chaser, the arcade run its sweeping wall and markers; the death
+// effect follows the hero.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,12 +17,16 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/physics/rigidbody2d.h"
+#include "player/death_effect.h"
+#include "player/player_movement.h"
 #include "runflow/levels.h"
 #include "runflow/marcadores_arcade.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
+#include "vocabulary/tags.h"
 
 namespace jb {
 namespace {
@@ -103,6 +108,50 @@ TEST_F(PlayScenes, LevelOneRunsThroughFourCheckpointsIntoTheArcadeRun) {
     EXPECT_GT(timeAtFirst, 0) << "the level time is stored with the checkpoint";
     EXPECT_GT(engine->prefs().GetInt(prefs::LastHealth, 0), 0);
     EXPECT_TRUE(arcade) << "the unlocked door leads into the arcade run";
+}
+
+// The hero of a play scene dies while he flies up and across: the copy of the level's death-effect
+// template finds him by its scene reference and follows him frame by frame until he is
+// deactivated, then stays where he was last.
+TEST_F(PlayScenes, DeathEffectFollowsTheHeroUntilHeIsGone) {
+    auto engine = Load(scenes::Level1);
+    engine->Steps(30, kDt);
+    GameObject* hero = engine->FindWithTag(tags::Player);
+    ASSERT_NE(hero, nullptr);
+    auto* pm = hero->GetComponent<PlayerMovement>();
+    auto* body = hero->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(pm && body);
+    body->setVelocity({4, 9});
+    pm->TakeDamage(pm->currentHealth);
+    ASSERT_TRUE(pm->alreadyDead);
+
+    Deatheffect* fx = nullptr;
+    engine->ForEachObjectOfType<Deatheffect>([&](Deatheffect* d) {
+        fx = d;
+        return false;
+    });
+    ASSERT_NE(fx, nullptr) << "the death-effect template carries the follower";
+    EXPECT_EQ(fx->player.get(), hero) << "its player reference resolves to the scene's hero";
+
+    Vector3 start = hero->transform().position(), last = start;
+    int followed = 0;
+    while (hero->activeInHierarchy() && followed < 120) {
+        last = hero->transform().position();
+        engine->Step(kDt);
+        if (!hero->activeInHierarchy()) break;
+        Vector3 h = hero->transform().position(), f = fx->transform().position();
+        EXPECT_NEAR(f.x, h.x, 1e-4) << "frame " << followed;
+        EXPECT_NEAR(f.y, h.y, 1e-4) << "frame " << followed;
+        EXPECT_EQ(f.z, 0) << "frame " << followed;
+        ++followed;
+    }
+    EXPECT_FALSE(hero->activeInHierarchy()) << "the hero is deactivated 0.35 s after his death";
+    EXPECT_GE(followed, 18);
+    EXPECT_GT(last.y - start.y, 0.5f) << "he moved, so following is seen";
+    Vector3 left = fx->transform().position();
+    engine->Steps(10, kDt);
+    EXPECT_EQ(fx->transform().position(), left) << "stays once the hero is gone";
+    EXPECT_NEAR(left.x, last.x, 0.5f);
 }
 
 TEST_F(PlayScenes, BossLevelHasStagesAndChaser) {

@@ -37,6 +37,18 @@ run script-finish_level1_claim --scene 0 --data-dir "$work/finish" \
     --script assets/scripts/finish_level1_claim.txt --frames 6600
 run script-hazards --scene assets/scenes/test/hazards.tmj --script assets/scripts/hazards.txt
 
+# Each level's replay on its scene, to its last line.
+replay() {  # script name, scene index
+    local script="assets/scripts/levels/$1.txt"
+    local last
+    last="$(grep -Eo '^[0-9]+' "$script" | tail -1)"
+    run "replay-$1" --scene "$2" --script "$script" --frames "$((last + 60))"
+}
+replay arcade_run 1
+for i in 1 2 3 4 5 6; do replay "level$i" $((i + 2)); done
+replay training 9
+replay level_extra 11
+
 # Every scene of the catalog, the sandbox and the test scenes, in memory.
 for i in $(seq 0 11); do run "scene-$i" --scene "$i" --frames "$frames"; done
 for f in assets/scenes/sandbox.tmj assets/scenes/test/*.tmj assets/scenes/test/*.json; do

@@ -129,7 +129,7 @@ void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     std::vector<ContactPair> exits;
     if (auto own = pairsOf.find(c.id_); own != pairsOf.end()) {
         std::vector<Key> keys = std::move(own->second);
-        std::sort(keys.begin(), keys.end());  // the order the pairs are kept in
+        std::sort(keys.begin(), keys.end());  // exits go in key order
         for (const Key& key : keys) {
             auto it = pairs.find(key);
             if (it == pairs.end()) continue;
@@ -324,6 +324,13 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     }
     uint64_t own = c.transform().version(), body = rb ? rb->transform().version() : 0;
     if (own == c.poseVersion_ && body == c.bodyPoseVersion_) return;  // nothing moved
+    // Only the body's own write-back moved it, a rigid move of the body and all
+    // it carries: the collider's place on the body stays as it was.
+    if (rb && !c.ownBody_ && &rb->transform() == &c.transform() &&
+        c.poseVersion_ == rb->pushedFrom_ && own == rb->pushedTo_) {
+        c.poseVersion_ = c.bodyPoseVersion_ = own;
+        return;
+    }
     Affine2D w = c.transform().worldAffine();
     Pose2D frame = BodyFrame(c, rb, w);
     if (!Near(InFrame(frame, w), c.relative_)) return Rebuild(c);

@@ -65,6 +65,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     b2Body* ground = nullptr;  // hinges without a connected body hang from it
     uint32_t layerMasks[32];
     using Key = std::pair<uint64_t, uint64_t>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+        }
+    };
+    using Pairs = std::unordered_map<Key, ContactPair, KeyHash>;
     // Creation order; a removed one leaves a null until the next step closes the gaps.
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
@@ -77,9 +83,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::vector<ContactEvent> events;
     // Colliders gone since the last dispatch: their buffered events are dropped then.
     std::unordered_set<uint64_t> goneSinceDispatch;
-    std::map<Key, ContactPair> pairs;
+    Pairs pairs;  // looked up, never walked: the order of calls comes from elsewhere
     std::unordered_map<uint64_t, std::vector<Key>> pairsOf;  // by collider id
-    std::set<Key> stays;  // reported trigger pairs, for the continuing calls
+    std::map<Key, ContactPair*> stays;  // reported trigger pairs, for the continuing calls
     // Stay calls already made this step, by listener and the other side's owner.
     std::vector<std::pair<const Component*, const GameObject*>> stayHeard;
     uint64_t nextColliderId = 1;
@@ -138,8 +144,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void RemoveHinge(HingeJoint2D& h);
 
     // --- contacts ---
-    ContactPair& AddPair(const Key& key);
-    void ErasePair(std::map<Key, ContactPair>::iterator it);
+    Pairs::iterator AddPair(const Key& key);
+    void ErasePair(Pairs::iterator it);
     enum class CallKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
     void Deliver(CallKind kind, const ContactPair& pair);
     void DeliverSide(CallKind kind, const Ref<Collider2D>& ours, const Ref<Collider2D>& other,

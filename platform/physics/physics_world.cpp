@@ -279,13 +279,13 @@ void PhysicsWorld::Impl::Deliver(CallKind kind, const ContactPair& pair) {
     DeliverSide(kind, pair.b, pair.a, pair.point, pair.normal, velA - velB);
 }
 
-ContactPair& PhysicsWorld::Impl::AddPair(const Key& key) {
+PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::AddPair(const Key& key) {
     pairsOf[key.first].push_back(key);
     pairsOf[key.second].push_back(key);
-    return pairs.emplace(key, ContactPair{}).first->second;
+    return pairs.emplace(key, ContactPair{}).first;
 }
 
-void PhysicsWorld::Impl::ErasePair(std::map<Key, ContactPair>::iterator it) {
+void PhysicsWorld::Impl::ErasePair(Pairs::iterator it) {
     Key key = it->first;
     for (uint64_t id : {key.first, key.second})
         if (auto own = pairsOf.find(id); own != pairsOf.end()) {
@@ -315,11 +315,11 @@ void PhysicsWorld::DispatchContacts() {
         auto it = m.pairs.find(key);
         if (it == m.pairs.end()) {
             if (!ev.begin) continue;
-            ContactPair& fresh = m.AddPair(key);
+            it = m.AddPair(key);
+            ContactPair& fresh = it->second;
             fresh.a.reset(swap ? ev.b : ev.a);
             fresh.b.reset(swap ? ev.a : ev.b);
             fresh.trigger = ev.sensor;
-            it = m.pairs.find(key);
         }
         ContactPair& pair = it->second;
         if (ev.begin) {
@@ -349,8 +349,8 @@ void PhysicsWorld::DispatchContacts() {
     triggerExit.clear();
     collisionExit.clear();
     // Reported trigger pairs are kept apart, so this walks only those.
-    for (const Key& key : m.stays)
-        if (m.pairs.find(key)->second.count > 0) triggerStay.push_back(key);
+    for (const auto& [key, pair] : m.stays)
+        if (pair->count > 0) triggerStay.push_back(key);
     for (const Key& key : touched) {
         auto it = m.pairs.find(key);
         ContactPair& pair = it->second;
@@ -374,7 +374,7 @@ void PhysicsWorld::DispatchContacts() {
             return nullptr;
         if (entering) {
             p.reported = true;
-            if (p.trigger) m.stays.insert(key);
+            if (p.trigger) m.stays.emplace(key, &p);
         }
         return &p;
     };
@@ -460,8 +460,10 @@ void PhysicsWorld::Step(float dt) {
         if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
         moved.emplace_back(Depth(rb->transform()), rb);
     }
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+    // Usually all are roots, already in order; sorting would only allocate.
+    if (!std::is_sorted(moved.begin(), moved.end(), shallower))
+        std::stable_sort(moved.begin(), moved.end(), shallower);
     for (auto& [depth, rb] : moved) {
         b2Body* b = rb->body_;
         int frozen = rb->constraints & kFreezePosition;

@@ -168,17 +168,27 @@ void PhysicsWorld::Impl::PullPose(Rigidbody2D& rb) {
 
 void PhysicsWorld::Impl::PushPose(Rigidbody2D& rb) {
     Transform& t = rb.transform();
+    uint64_t from = t.version();
+    // The turn does not depend on the position, and is already known when
+    // nothing moved the transform since physics last looked.
+    float angle = from == rb.syncedVersion_ ? rb.syncedAngle_ : RigidPose(t.worldAffine()).angle;
     b2Vec2 p = rb.body_->GetPosition();
     t.setPosition({p.x, p.y, t.position().z});
     // Turn the world rotation by what the body turned, about world z. For a
     // mirrored object (half turn about y) this keeps the mirror and the
     // object upright: Rz(d) * Ry(180) * Rz(a) == Ry(180) * Rz(a - d).
-    float delta = std::remainder(rb.body_->GetAngle() - RigidPose(t.worldAffine()).angle,
-                                 2 * std::numbers::pi_v<float>);
-    if (delta != 0)
+    float delta = std::remainder(rb.body_->GetAngle() - angle, 2 * std::numbers::pi_v<float>);
+    if (delta != 0) {
         t.setRotation(
             Normalized(Quaternion::AngleAxis(delta * kRad2Deg, {0, 0, 1}) * t.rotation()));
-    CacheTransformPose(rb);
+        CacheTransformPose(rb);
+    } else {
+        rb.syncedPos_ = t.worldAffine().t;
+        rb.syncedAngle_ = angle;
+        rb.syncedVersion_ = t.version();
+    }
+    rb.pushedFrom_ = from;
+    rb.pushedTo_ = t.version();
 }
 
 void PhysicsWorld::Impl::CacheTransformPose(Rigidbody2D& rb) {

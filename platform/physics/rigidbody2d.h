@@ -75,7 +75,10 @@ private:
     Vector2 syncedPos_;
     float syncedAngle_ = 0;       // radians
     uint64_t syncedVersion_ = 0;  // the transform's version at that pose
-    Vector2 pinnedPos_;           // where frozen axes stay during a step
+    // The transform's versions before and after physics last wrote the body's
+    // pose to it: a collider checked at the first needs no new look at the second.
+    uint64_t pushedFrom_ = 0, pushedTo_ = 0;
+    Vector2 pinnedPos_;  // where frozen axes stay during a step
     // Settings as last given to Box2D, to pick up fields changed in code.
     struct Applied {
         BodyType bodyType = BodyType::Dynamic;

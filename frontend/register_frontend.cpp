@@ -214,7 +214,7 @@ void RegisterFrontendComponents(ComponentRegistry& r) {
         .Field("boardRow", &AchievementsPanel::boardRow)
         .Field("rowHeight", &AchievementsPanel::rowHeight)
         .Field("playerText", &AchievementsPanel::playerText, "Text");
-    r.Add<ShowBanner>("ShowBanner");
+    r.Add<ShowBanner>("ShowBanner").Field("whileShown", &ShowBanner::whileShown);
     r.Add<SettingChoice>("SettingChoice")
         .Field("key", &SettingChoice::key)
         .Field("value", &SettingChoice::value)

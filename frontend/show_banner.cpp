@@ -10,6 +10,14 @@ ShowBanner::ShowBanner() {
     RegisterMethod("Hide", [this] { Hide(); });
 }
 
+void ShowBanner::OnEnable() {
+    if (whileShown) Show();
+}
+
+void ShowBanner::OnDisable() {
+    if (whileShown) Hide();
+}
+
 void ShowBanner::Show() {
     if (auto* ads = engine().service<Ads>())
         ads->ShowBanner(AdPosition::Bottom, BannerType::SmartBanner);

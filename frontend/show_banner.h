@@ -1,12 +1,19 @@
 #pragma once
-// Shows or hides the banner ad; bound to UI controls or screen events.
+// Shows or hides the banner ad; bound to UI controls or screen events. With
+// `whileShown` the banner belongs to this object's screen: shown as it appears,
+// hidden as it goes away (a help toggled off, a panel closed, the scene left).
 #include "platform/core/component.h"
 
 namespace jb {
 
 class ShowBanner : public Component {
 public:
+    bool whileShown = false;
+
     ShowBanner();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     void Show();
     void Hide();

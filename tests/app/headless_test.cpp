@@ -191,7 +191,7 @@ TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
     EXPECT_NE(err.find("missing.tmj"), std::string::npos) << err;
 }
 
-TEST_F(HeadlessTest, TrainingHelpShowsUnlessHelpWasSwitchedOff) {
+TEST_F(HeadlessTest, TrainingHelpAndItsBannerShowUnlessHelpWasSwitchedOff) {
     struct Case {
         const char* script;
         bool shown;
@@ -207,12 +207,25 @@ TEST_F(HeadlessTest, TrainingHelpShowsUnlessHelpWasSwitchedOff) {
         std::vector<json> dumps = Lines(ReadText(out));
         ASSERT_FALSE(dumps.empty());
         int texts = 0;
-        for (const json& o : dumps.back()["objects"])
+        bool banner = false;
+        for (const json& o : dumps.back()["objects"]) {
             if (o["path"] == "TrainingHelp/Texts") {
                 ++texts;
                 EXPECT_EQ(o["active"], c.shown);
             }
+            banner |= o["name"] == "AdBanner" && o["active"].get<bool>();
+        }
         EXPECT_EQ(texts, 1);
+        // The banner goes with the help texts.
+        EXPECT_EQ(banner, c.shown);
+        const json& calls = dumps.back()["services"];
+        std::vector<std::string> bannerCalls;
+        for (const json& call : calls)
+            if (call.get<std::string>().rfind("ads.banner", 0) == 0) bannerCalls.push_back(call);
+        ASSERT_FALSE(bannerCalls.empty());
+        EXPECT_EQ(bannerCalls.front(), "ads.banner show Bottom SmartBanner");
+        EXPECT_EQ(bannerCalls.back(),
+                  c.shown ? "ads.banner show Bottom SmartBanner" : "ads.banner hide");
     }
 }
 

@@ -229,5 +229,26 @@ TEST(ShowBanner, ShowsASmartBannerAtTheBottomAndHidesIt) {
     EXPECT_EQ(Trace::Services(), want);
 }
 
+// A banner that belongs to a screen comes and goes with it; a plain one waits for its calls.
+TEST(ShowBanner, WhileShownFollowsItsObject) {
+    for (bool whileShown : {true, false}) {
+        SCOPED_TRACE(whileShown);
+        Engine engine;
+        auto& ads =
+            static_cast<FakeAds&>(engine.setService<Ads>(std::make_unique<FakeAds>(engine)));
+        GameObject& panel = engine.CreateObject("Panel");
+        engine.AddComponent<ShowBanner>(panel).whileShown = whileShown;
+        engine.Activate(panel);
+        EXPECT_EQ(ads.bannerShown(), whileShown) << "shown";
+        panel.SetActive(false);
+        EXPECT_FALSE(ads.bannerShown()) << "hidden";
+        panel.SetActive(true);
+        EXPECT_EQ(ads.bannerShown(), whileShown) << "shown again";
+        engine.Destroy(&panel);
+        engine.Step(1.0 / 60);
+        EXPECT_FALSE(ads.bannerShown()) << "gone with its object";
+    }
+}
+
 }  // namespace
 }  // namespace jb

@@ -18,6 +18,14 @@ void ShowBanner::OnDisable() {
     if (whileShown) Hide();
 }
 
+// A pause menu hides the banner as it closes; the screen's own banner comes back
+// once the game runs again.
+void ShowBanner::Update() {
+    if (!whileShown || time().timeScale() <= 0) return;
+    auto* ads = engine().service<Ads>();
+    if (ads && !ads->bannerShown()) Show();
+}
+
 void ShowBanner::Show() {
     if (auto* ads = engine().service<Ads>())
         ads->ShowBanner(AdPosition::Bottom, BannerType::SmartBanner);

@@ -1,7 +1,8 @@
 #pragma once
 // Shows or hides the banner ad; bound to UI controls or screen events. With
 // `whileShown` the banner belongs to this object's screen: shown as it appears,
-// hidden as it goes away (a help toggled off, a panel closed, the scene left).
+// hidden as it goes away (a help toggled off, a panel closed, the scene left),
+// and back when a pause menu that hid it has closed.
 #include "platform/core/component.h"
 
 namespace jb {
@@ -14,6 +15,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void Show();
     void Hide();

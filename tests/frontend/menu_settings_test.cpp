@@ -244,6 +244,15 @@ TEST(ShowBanner, WhileShownFollowsItsObject) {
         EXPECT_FALSE(ads.bannerShown()) << "hidden";
         panel.SetActive(true);
         EXPECT_EQ(ads.bannerShown(), whileShown) << "shown again";
+        // A pause menu's banner hidden on leaving the pause: the screen's one returns once the
+        // game runs again.
+        engine.time().setTimeScale(0);
+        ads.HideBanner();
+        engine.Step(1.0 / 60);
+        EXPECT_FALSE(ads.bannerShown()) << "paused";
+        engine.time().setTimeScale(1);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(ads.bannerShown(), whileShown) << "running again";
         engine.Destroy(&panel);
         engine.Step(1.0 / 60);
         EXPECT_FALSE(ads.bannerShown()) << "gone with its object";

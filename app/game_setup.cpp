@@ -6,8 +6,15 @@
 
 #include "app/component_list.h"
 #include "app_version.h"
+#include "camera/register_camera.h"
 #include "enemies/register_enemies.h"
-#include "frontend/register_frontend.h"
+#include "gameover/register_gameover.h"
+#include "hazards/register_hazards.h"
+#include "hero/register_player.h"
+#include "hero/register_player_parts.h"
+#include "hud/register_hud.h"
+#include "menus/register_menus.h"
+#include "pickups/register_pickups.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/math/random.h"
@@ -21,12 +28,11 @@
 #include "platform/services/timer_button.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/register_ui.h"
-#include "player/register_player.h"
-#include "player/register_player_parts.h"
 #include "progression/register_progression.h"
 #include "progression/save_system.h"
-#include "runflow/register_gameover.h"
-#include "runflow/register_runflow.h"
+#include "props/register_props.h"
+#include "run/register_run.h"
+#include "sound/register_sound.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -34,13 +40,19 @@ namespace jb {
 std::shared_ptr<ComponentRegistry> CreateGameRegistry() {
     auto r = std::make_shared<ComponentRegistry>();
     RegisterPlatformComponents(*r);
+    RegisterProgressionComponents(*r);
+    RegisterCameraComponents(*r);
+    RegisterHudComponents(*r);
     RegisterPlayerComponents(*r);
     RegisterPlayerPartsComponents(*r);
+    RegisterHazardComponents(*r);
     RegisterEnemyComponents(*r);
-    RegisterRunflowComponents(*r);
+    RegisterRunComponents(*r);
+    RegisterPropComponents(*r);
+    RegisterPickupComponents(*r);
     RegisterGameOverComponents(*r);
-    RegisterProgressionComponents(*r);
-    RegisterFrontendComponents(*r);
+    RegisterSoundComponents(*r);
+    RegisterMenuComponents(*r);
     RegisterSandboxComponents(*r);
     return r;
 }

@@ -1,15 +1,15 @@
 #include "app/run_state.h"
 
-#include "frontend/audio_manager.h"
-#include "frontend/main_menu.h"
-#include "player/camera_shake.h"
+#include "camera/camera_shake.h"
+#include "gameover/game_over_manager.h"
+#include "menus/main_menu.h"
 #include "progression/cloud_save.h"
 #include "progression/data_manager.h"
-#include "runflow/brain.h"
-#include "runflow/game_over_manager.h"
-#include "runflow/levels.h"
-#include "runflow/manager.h"
-#include "runflow/marcadores_arcade.h"
+#include "run/brain.h"
+#include "run/levels.h"
+#include "run/manager.h"
+#include "run/marcadores_arcade.h"
+#include "sound/audio_manager.h"
 
 namespace jb {
 

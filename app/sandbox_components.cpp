@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "app/component_list.h"
-#include "frontend/settings_audio.h"
+#include "camera/camera_shake.h"
+#include "menus/settings_audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
@@ -12,7 +13,6 @@
 #include "platform/services/cue_player.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/text.h"
-#include "player/camera_shake.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/sound_cues.h"
 

@@ -1,6 +1,6 @@
 #include "enemies/bomb.h"
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"

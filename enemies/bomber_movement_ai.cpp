@@ -1,8 +1,8 @@
 #include "enemies/bomber_movement_ai.h"
 
 #include "enemies/dissolve.h"
-#include "enemies/hero_link.h"
 #include "enemies/hover.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/looks/animator.h"

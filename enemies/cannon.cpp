@@ -1,6 +1,6 @@
 #include "enemies/cannon.h"
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "vocabulary/tags.h"

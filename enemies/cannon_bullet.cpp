@@ -1,7 +1,7 @@
 #include "enemies/cannon_bullet.h"
 
-#include "enemies/hero_link.h"
 #include "enemies/turret_bullet.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/math/mathf.h"
 #include "vocabulary/tags.h"

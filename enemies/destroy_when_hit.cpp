@@ -1,7 +1,7 @@
 #include "enemies/destroy_when_hit.h"
 
-#include "enemies/explosive_barrel.h"
-#include "enemies/hero_link.h"
+#include "hazards/explosive_barrel.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/looks/sprite_renderer.h"

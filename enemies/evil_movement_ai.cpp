@@ -1,7 +1,7 @@
 #include "enemies/evil_movement_ai.h"
 
-#include "enemies/hero_link.h"
 #include "enemies/hover.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/looks/animator.h"

@@ -2,9 +2,9 @@
 // The boss level's flying shooter: keeps a distance band to the hero, bobs,
 // fires on a fixed interval and is knocked out (not killed) at zero health.
 // The stage progression revives it with IncreaseLevel.
+#include "hero/shot_target.h"
 #include "platform/core/component.h"
 #include "platform/core/template.h"
-#include "player/shot_target.h"
 
 namespace jb {
 

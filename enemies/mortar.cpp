@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody2d.h"
 #include "vocabulary/tags.h"

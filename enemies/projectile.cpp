@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/math/mathf.h"

@@ -1,7 +1,7 @@
 #include "enemies/projectile_load.h"
 
-#include "enemies/hero_link.h"
 #include "enemies/projectile.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"

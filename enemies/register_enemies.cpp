@@ -1,31 +1,19 @@
 #include "enemies/register_enemies.h"
 
-#include "enemies/barrido.h"
 #include "enemies/bomb.h"
 #include "enemies/bomb_deploy.h"
 #include "enemies/bomb_throw.h"
 #include "enemies/bomber_movement_ai.h"
 #include "enemies/cannon.h"
 #include "enemies/cannon_bullet.h"
-#include "enemies/dead_zone.h"
 #include "enemies/destroy_when_hit.h"
 #include "enemies/evil_movement_ai.h"
-#include "enemies/explosive_barrel.h"
-#include "enemies/falling_spike.h"
-#include "enemies/flames.h"
-#include "enemies/hammer.h"
-#include "enemies/hammer_mover.h"
-#include "enemies/hell_floor.h"
-#include "enemies/hell_move.h"
 #include "enemies/mortar.h"
 #include "enemies/projectile.h"
 #include "enemies/projectile_load.h"
 #include "enemies/spider.h"
 #include "enemies/spider_bite.h"
 #include "enemies/spider_movement_ai.h"
-#include "enemies/spike_ball.h"
-#include "enemies/spike_trap.h"
-#include "enemies/spikes_behaviour.h"
 #include "enemies/turret.h"
 #include "enemies/turret_bullet.h"
 #include "platform/looks/animator.h"
@@ -212,49 +200,6 @@ void RegisterEmplacements(ComponentRegistry& r) {
         .Field("point2", &Projectile_load::point2)
         .Field("go", &Projectile_load::go)
         .Field("gone", &Projectile_load::gone);
-}
-
-void RegisterTraps(ComponentRegistry& r) {
-    r.Add<SpikeTrap>("SpikeTrap")
-        .Field("startTime", &SpikeTrap::startTime)
-        .Field("activeTime", &SpikeTrap::activeTime)
-        .Field("time", &SpikeTrap::time)
-        .Field("spikeIsActive", &SpikeTrap::spikeIsActive)
-        .Field("spikes234", &SpikeTrap::spikes234)
-        .Field("spikes1", &SpikeTrap::spikes1);
-
-    r.Add<SpikesBehaviour>("SpikesBehaviour")
-        .Field("startTime", &SpikesBehaviour::startTime)
-        .Field("time", &SpikesBehaviour::time)
-        .Field("damageIsDone", &SpikesBehaviour::damageIsDone)
-        .Field("damage", &SpikesBehaviour::damage);
-
-    r.Add<Flames>("Flames")
-        .Field("startTime", &Flames::startTime)
-        .Field("activeTime", &Flames::activeTime)
-        .Field("flame", &Flames::flame)
-        .Field("time", &Flames::time)
-        .Field("isActive", &Flames::isActive)
-        .Field("damageIsDone", &Flames::damageIsDone)
-        .Field("damage", &Flames::damage)
-        .Field("getReady", &Flames::getReady)
-        .Field("readyTime", &Flames::readyTime)
-        .Field("timeBtwDamage", &Flames::timeBtwDamage);
-
-    r.Add<HellFloor>("HellFloor")
-        .Field("startTime", &HellFloor::startTime)
-        .Field("time", &HellFloor::time)
-        .Field("damageIsDone", &HellFloor::damageIsDone);
-
-    r.Add<HellMove>("HellMove")
-        .Field("left", &HellMove::left)
-        .Field("speed", &HellMove::speed)
-        .Field("origin", &HellMove::origin)
-        .Field("target", &HellMove::target)
-        .Field("shouldMove2Target", &HellMove::shouldMove2Target);
-
-    r.Add<ExplosiveBarrel>("ExplosiveBarrel").Field("explosion", &ExplosiveBarrel::explosion);
-
     r.Add<DestroyWhenHit>("DestroyWhenHit")
         .Field("objectToDestroy", &DestroyWhenHit::objectToDestroy)
         .Field("explosion", &DestroyWhenHit::explosion)
@@ -262,56 +207,6 @@ void RegisterTraps(ComponentRegistry& r) {
         .Field("isTurret", &DestroyWhenHit::isTurret)
         .Field("isCannon", &DestroyWhenHit::isCannon)
         .Field("turretOff", &DestroyWhenHit::turretOff);
-
-    r.Add<SpikeBall>("SpikeBall")
-        .Field("groundDetection", &SpikeBall::groundDetection)
-        .Field("groundDetection2", &SpikeBall::groundDetection2)
-        .Field("distancePatrol", &SpikeBall::distancePatrol)
-        .Field("fallen", &SpikeBall::fallen)
-        .Field("closed", &SpikeBall::closed)
-        .Field("ballDoor", &SpikeBall::ballDoor)
-        .Field("boxDoor", &SpikeBall::boxDoor);
-
-    r.Add<FallingSpike>("FallingSpike")
-        .Field("damage", &FallingSpike::damage)
-        .Field("fallen", &FallingSpike::fallen)
-        .Field("done", &FallingSpike::done)
-        .Field("distancePatrol", &FallingSpike::distancePatrol)
-        .Field("restartTime", &FallingSpike::restartTime)
-        .Field("groundDetection", &FallingSpike::groundDetection)
-        .Field("position", &FallingSpike::position)
-        .Field("time", &FallingSpike::time)
-        .Field("startTime", &FallingSpike::startTime);
-
-    r.Add<Hammer>("Hammer")
-        .Field("groundTarget", &Hammer::groundTarget)
-        .Field("originTarget", &Hammer::originTarget)
-        .Field("deadline", &Hammer::deadline)
-        .Field("originLimit", &Hammer::originLimit)
-        .Field("player", &Hammer::player)
-        .Field("originPosition", &Hammer::originPosition)
-        .Field("restartTime", &Hammer::restartTime)
-        .Field("damage", &Hammer::damage)
-        .Field("damageDone", &Hammer::damageDone)
-        .Field("done", &Hammer::done)
-        .Field("backTime", &Hammer::backTime)
-        .Field("time", &Hammer::time)
-        .Field("falling", &Hammer::falling)
-        .Field("explosion", &Hammer::explosion)
-        .Field("explosionTransform", &Hammer::explosionTransform)
-        .Field("iluminate", &Hammer::iluminate);
-
-    r.Add<HammerMover>("HammerMover")
-        .Field("hammer", &HammerMover::hammer, "Hammer")
-        .Field("downSpeed", &HammerMover::downSpeed)
-        .Field("upSpeed", &HammerMover::upSpeed);
-
-    r.Add<Barrido>("Barrido")
-        .Field("speed", &Barrido::speed)
-        .Field("increaseSpeed", &Barrido::increaseSpeed)
-        .Field("rb", &Barrido::rb, "Rigidbody2D");
-
-    r.Add<DeadZone>("DeadZone");
 }
 
 }  // namespace
@@ -320,7 +215,6 @@ void RegisterEnemyComponents(ComponentRegistry& registry) {
     RegisterShooters(registry);
     RegisterSpiders(registry);
     RegisterEmplacements(registry);
-    RegisterTraps(registry);
 }
 
 }  // namespace jb

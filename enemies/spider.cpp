@@ -1,8 +1,8 @@
 #include "enemies/spider.h"
 
 #include "enemies/dissolve.h"
-#include "enemies/hero_link.h"
 #include "enemies/spider_bite.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/looks/sprite_renderer.h"

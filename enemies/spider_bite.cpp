@@ -1,6 +1,6 @@
 #include "enemies/spider_bite.h"
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/looks/particle_system.h"

@@ -1,6 +1,6 @@
 #include "enemies/turret_bullet.h"
 
-#include "enemies/hero_link.h"
+#include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "vocabulary/tags.h"

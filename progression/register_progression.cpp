@@ -8,6 +8,7 @@
 #include "progression/data_manager.h"
 #include "progression/load_data_panel.h"
 #include "progression/profile_manager.h"
+#include "progression/reward_button_order.h"
 #include "progression/save_notice.h"
 
 namespace jb {
@@ -32,6 +33,10 @@ const std::vector<std::string> kStrategies = {"UseLongestPlaytime", "UseOriginal
 }  // namespace
 
 void RegisterProgressionComponents(ComponentRegistry& r) {
+    r.Add<RewardButtonOrder>("RewardButtonOrder")
+        .Field("rewardCoins", &RewardButtonOrder::rewardCoins)
+        .Field("rewardPoints", &RewardButtonOrder::rewardPoints)
+        .Field("profileManager", &RewardButtonOrder::profileManager, "ProfileManager");
     r.Add<DataManager>("DataManager")
         .Field("scenesLoaded", &DataManager::scenesLoaded)
         .Custom(

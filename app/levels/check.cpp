@@ -6,17 +6,17 @@
 #include <sstream>
 
 #include "app/levels/session.h"
+#include "hero/player_movement.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/tile_layer.h"
-#include "player/player_movement.h"
-#include "runflow/check_point.h"
-#include "runflow/checkpoint.h"
-#include "runflow/door.h"
-#include "runflow/manager.h"
-#include "runflow/marcadores_arcade.h"
-#include "runflow/platform_movement.h"
-#include "runflow/switch_on_off.h"
+#include "props/door.h"
+#include "props/platform_movement.h"
+#include "props/switch_on_off.h"
+#include "run/check_point.h"
+#include "run/checkpoint.h"
+#include "run/manager.h"
+#include "run/marcadores_arcade.h"
 
 namespace jb::levels {
 namespace {

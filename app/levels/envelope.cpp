@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "app/levels/session.h"
+#include "hero/character_controller_2d.h"
+#include "hero/player_movement.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
-#include "player/character_controller_2d.h"
-#include "player/player_movement.h"
 
 namespace jb::levels {
 namespace {

@@ -7,14 +7,14 @@
 #include <optional>
 
 #include "app/levels/session.h"
+#include "hero/character_controller_2d.h"
+#include "hero/player_movement.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
-#include "player/character_controller_2d.h"
-#include "player/player_movement.h"
-#include "runflow/platform_movement.h"
-#include "runflow/switch_on_off.h"
+#include "props/platform_movement.h"
+#include "props/switch_on_off.h"
 
 namespace jb::levels {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/levels/session.h"
 
 #include "app/game_setup.h"
+#include "hero/character_controller_2d.h"
+#include "hero/player_movement.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
-#include "player/character_controller_2d.h"
-#include "player/player_movement.h"
 #include "progression/data_manager.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/tags.h"

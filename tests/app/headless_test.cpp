@@ -14,7 +14,7 @@
 #include "platform/services/safe_file.h"
 #include "progression/save_format/nrbf_writer.h"
 #include "progression/save_system.h"
-#include "runflow/manager.h"
+#include "run/manager.h"
 #include "tests/support/files.h"
 
 namespace jb {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "frontend/audio_manager.h"
+#include "camera/camera_shake.h"
+#include "hero/player_movement.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
@@ -16,8 +17,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_desc.h"
 #include "platform/services/game_services.h"
-#include "player/camera_shake.h"
-#include "player/player_movement.h"
+#include "sound/audio_manager.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/game_setup.h"
-#include "frontend/audio_manager.h"
 #include "platform/services/ads.h"
 #include "progression/coins_manager.h"
 #include "progression/profile_manager.h"
+#include "sound/audio_manager.h"
 #include "tests/progression/progression_fixture.h"
 #include "vocabulary/sound_cues.h"
 

@@ -1,0 +1,24 @@
+#include "gameover/assist_note.h"
+
+#include "platform/core/game_object.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/text.h"
+#include "vocabulary/pref_keys.h"
+
+namespace jb {
+
+void AssistNote::Start() {
+    int percent = static_cast<int>(
+        prefs::GameSpeedFactor(prefs().GetInt(prefs::GameSpeed, prefs::kGameSpeedFull)) * 100 +
+        0.5);
+    if (percent >= prefs::kGameSpeedFull) {
+        gameObject().SetActive(false);
+        return;
+    }
+    std::string text = format;
+    for (size_t at; (at = text.find("{}")) != std::string::npos;)
+        text.replace(at, 2, std::to_string(percent));
+    if (auto* t = GetComponent<Text>()) t->text = text;
+}
+
+}  // namespace jb

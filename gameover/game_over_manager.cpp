@@ -1,0 +1,208 @@
+#include "gameover/game_over_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/game_services.h"
+#include "platform/services/rating_popup.h"
+#include "platform/services/service_calls.h"
+#include "progression/coins_manager.h"
+#include "progression/data_manager.h"
+#include "vocabulary/delayed_calls.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+int GameOverManager::number = 0;
+int GameOverManager::health = 0;
+int GameOverManager::maxHealth = prefs::StartingEnergy(1);
+int GameOverManager::levelNumber = 0;
+int GameOverManager::time = 0;
+int GameOverManager::recordTime = 0;
+int GameOverManager::level = 0;
+int GameOverManager::score = 0;
+int GameOverManager::highScore = 0;
+int GameOverManager::enemyLevel = 0;
+int GameOverManager::highestEnemyLevel = 0;
+
+void GameOverManager::ResetStatics() {
+    number = health = levelNumber = time = recordTime = level = 0;
+    score = highScore = enemyLevel = highestEnemyLevel = 0;
+    maxHealth = prefs::StartingEnergy(1);
+}
+
+namespace {
+
+constexpr int kBossLevel = 7;
+
+void Show(const Ref<Text>& text, const std::string& value, Color color) {
+    if (!text) return;
+    text->text = value;
+    text->color = color;
+}
+void Show(const Ref<Text>& text, int value, Color color) {
+    Show(text, std::to_string(value), color);
+}
+void Paint(const Ref<Text>& text, Color color) {
+    if (text) text->color = color;
+}
+void SetActive(const Ref<GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+void Enable(const Ref<Button>& button) {
+    if (button) button->interactable = true;
+}
+
+void Submit(Engine& engine, LeaderboardNames board, int value) {
+    if (auto* s = engine.service<GameServices>()) s->SubmitScore(board, value);
+}
+
+// Levels 1 to 5 have their own board; every other level number shares the sixth.
+LeaderboardNames TimeBoardForLevel(int levelNumber) {
+    constexpr LeaderboardNames boards[] = {LeaderboardNames::Time1, LeaderboardNames::Time2,
+                                           LeaderboardNames::Time3, LeaderboardNames::Time4,
+                                           LeaderboardNames::Time5};
+    return levelNumber >= 1 && levelNumber <= 5 ? boards[levelNumber - 1] : LeaderboardNames::Time6;
+}
+
+}  // namespace
+
+GameOverManager::GameOverManager() {
+    RegisterMethod(calls::music, [this] { music(); });
+    RegisterMethod("PurchaseED", [this](const MethodArg& arg) {
+        if (auto* n = std::get_if<int>(&arg)) PurchaseED(*n);
+    });
+}
+
+void GameOverManager::Cue(const char* cue) {
+    services::PlayCue(engine(), cue);
+}
+
+void GameOverManager::Awake() {
+    if (GameObject* go = engine().FindWithTag(tags::DataManager))
+        dataManager = go->GetComponent<DataManager>();
+    if (auto* popup = engine().service<RatingPopup>()) popup->IncreaseCustomEvents();
+
+    const bool won = prefs().GetInt(prefs::youWin, prefs::defaults::youWin) != 0;
+    if (title) title->text = won ? "YOU WIN!" : "GAME OVER";
+    Invoke(calls::music, calls::kMusicDelay);
+
+    if (dataManager) level = dataManager->playerLevel;
+    // Straight from the player level, so a level lowered by a profile reset lowers it too.
+    maxHealth = prefs::StartingEnergy(level);
+
+    levelNumber = prefs().GetInt(prefs::LevelCharged, prefs::defaults::LevelCharged);
+    number = prefs().GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber);
+    if (number > 3 || levelNumber == kBossLevel)
+        ShowResults();
+    else
+        ShowPlatform();
+}
+
+void GameOverManager::Start() {
+    // Shows only when the popup's own conditions are met.
+    if (auto* popup = engine().service<RatingPopup>()) popup->ShowRatePopup();
+}
+
+void GameOverManager::ShowResults() {
+    Engine& e = engine();
+    if (levelNumber == kBossLevel) services::UnlockAchievement(e, AchievementNames::Thefirstofmany);
+    SetActive(bossResults, true);
+    SetActive(platformResults, false);
+
+    score = prefs().GetInt(prefs::Score, prefs::defaults::Score);
+    highScore = prefs().GetInt(prefs::HighScore, prefs::defaults::HighScore);
+    if (levelNumber == kBossLevel) {
+        enemyLevel = prefs().GetInt(prefs::enemyCheckpoint, prefs::defaults::enemyCheckpoint);
+        highestEnemyLevel = prefs().GetInt(prefs::HighestEC, prefs::defaults::HighestEC);
+    } else {
+        enemyLevel = prefs().GetInt(prefs::EL, prefs::defaults::EL);
+        highestEnemyLevel = prefs().GetInt(prefs::HighestEL, prefs::defaults::HighestEL);
+    }
+    Show(scoreText, score, kWhite);
+    Show(highScoreText, highScore, kGrey);
+    Show(enemyLevelText, enemyLevel, kWhite);
+    Show(highestEnemyLevelText, highestEnemyLevel, kGrey);
+
+    if (score == highScore) {
+        Cue(cues::NewHighScore);
+        Paint(scoreText, kGold);
+        Paint(highScoreText, kGold);
+        Submit(e, LeaderboardNames::Score1, score);
+    }
+    if (enemyLevel == highestEnemyLevel) {
+        Paint(enemyLevelText, kGold);
+        Paint(highestEnemyLevelText, kGold);
+        if (levelNumber == kBossLevel && enemyLevel >= 5) {
+            services::UnlockAchievement(e, AchievementNames::Firstkill);
+            services::IncrementAchievement(e, AchievementNames::Babasnightmare, 1);
+        } else if (enemyLevel >= 5) {
+            services::UnlockAchievement(e, AchievementNames::Fasterthanlightning);
+        }
+    }
+
+    const float stored =
+        prefs().GetFloat(prefs::LastCheckPointTime, prefs::defaults::LastCheckPointTimeForGameOver);
+    // Clamped so a damaged value cannot overflow the cast.
+    time = static_cast<int>(std::clamp(stored, -1e9f, 1e9f));
+
+    if (levelNumber == 3) services::UnlockAchievement(e, AchievementNames::Advancedfighter);
+    if (levelNumber == 5) services::UnlockAchievement(e, AchievementNames::Awesomefighter);
+    const char* key = prefs::TimeRecordKeyForLevel(levelNumber);
+    recordTime = prefs().GetInt(key, prefs::defaults::TimeRecord);
+    Show(timeText, time, kWhite);
+    Show(recordTimeText, recordTime, kGrey);
+
+    if (time < recordTime) {  // lower is better
+        Cue(cues::NewHighScore);
+        recordTime = time;
+        prefs().SetInt(key, recordTime);
+        Show(recordTimeText, recordTime, kGold);
+        Paint(timeText, kGold);
+        Submit(e, TimeBoardForLevel(levelNumber), recordTime);
+    }
+}
+
+void GameOverManager::ShowPlatform() {
+    health = prefs().GetInt(prefs::LastHealth, maxHealth);
+    SetActive(bossResults, false);
+    SetActive(platformResults, true);
+    if (healthText) healthText->text = std::to_string(health);
+    if (numberText) numberText->text = std::to_string(number);
+    if (maxHealthText) maxHealthText->text = "/" + std::to_string(maxHealth);
+
+    if (health < maxHealth) {
+        Enable(energyx1);
+        if (0.85f * maxHealth > health) {
+            Enable(energyx3);
+            if (0.55f * maxHealth > health) Enable(energyx5);
+        }
+    }
+}
+
+void GameOverManager::music() {
+    const bool won = prefs().GetInt(prefs::youWin, prefs::defaults::youWin) != 0;
+    Cue(won ? cues::YouWin : cues::GameOver);
+}
+
+void GameOverManager::PurchaseED(int amount) {
+    health = prefs().GetInt(prefs::LastHealth, maxHealth) + kEnergyPerDrink * amount;
+    payment = kCoinsPerDrink * amount;
+    const int held = coinsManager ? coinsManager->coins : 0;
+    if (payment > held) {
+        Cue(cues::ClickError);
+        return;
+    }
+    coinsManager->TakeCoins(-payment);
+    health = std::min(health, maxHealth);
+    prefs().SetInt(prefs::LastHealth, health);
+    if (healthText) healthText->text = std::to_string(health);
+    if (mainMenu) mainMenu->LoadCheckPoint();
+    SetActive(buttons, false);
+}
+
+}  // namespace jb

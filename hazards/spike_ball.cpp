@@ -1,0 +1,51 @@
+#include "hazards/spike_ball.h"
+
+#include "hero/hero_link.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+#include "vocabulary/object_names.h"
+
+namespace jb {
+
+bool TripRay(Engine& engine, const Transform* origin, float length, bool& hero) {
+    hero = false;
+    if (!origin) return false;
+    RaycastHit2D hit = engine.physics().Raycast(Xy(origin->position()), {0, -1}, length);
+    if (!hit) return false;
+    hero = hit.gameObject()->name() == names::Player;
+    return true;
+}
+
+void Unfreeze(GameObject* door) {
+    if (!door) return;
+    if (auto* body = door->GetComponent<Rigidbody2D>()) body->setConstraints(kConstraintNone);
+}
+
+void SpikeBall::Start() {
+    fallen = false;
+    closed = false;
+}
+
+void SpikeBall::Update() {
+    bool hero = false;
+    if (!closed) {
+        // A miss ends this frame's checks, the ball ray included.
+        if (!TripRay(engine(), groundDetection.get(), distancePatrol, hero)) return;
+        if (hero) {
+            Unfreeze(boxDoor.get());
+            closed = true;
+        }
+    }
+    if (!fallen) {
+        if (!TripRay(engine(), groundDetection2.get(), distancePatrol, hero)) return;
+        if (hero) {
+            Log::Info("Should fall");
+            Unfreeze(ballDoor.get());
+            fallen = true;
+        }
+    }
+}
+
+}  // namespace jb

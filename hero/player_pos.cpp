@@ -1,0 +1,18 @@
+#include "hero/player_pos.h"
+
+#include "platform/prefs/prefs_store.h"
+#include "vocabulary/pref_keys.h"
+
+namespace jb {
+
+void PlayerPos::Start() {
+    number = prefs().GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber);
+    // Checkpoint 4 restarts in the arcade run, so only 1 to 3 are placed here.
+    const Ref<GameObject>* target = number == 1   ? &checkpoint1
+                                    : number == 2 ? &checkpoint2
+                                    : number == 3 ? &checkpoint3
+                                                  : nullptr;
+    if (target && *target) transform().setPosition((*target)->transform().position());
+}
+
+}  // namespace jb

@@ -1,0 +1,160 @@
+#include "menus/achievements_panel.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/game_services.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace jb {
+
+namespace {
+
+// The game-over screen's gold for what was reached, its grey for the rest.
+constexpr Color kReached{1, 199 / 255.f, 0, 1};
+constexpr Color kNotYet{194 / 255.f, 194 / 255.f, 194 / 255.f, 1};
+
+void SetText(GameObject& rowObject, const char* part, const std::string& value, Color color) {
+    Transform* child = rowObject.transform().Find(part);
+    Text* text = child ? child->gameObject().GetComponent<Text>() : nullptr;
+    if (!text) return;
+    text->text = value;
+    text->color = color;
+}
+
+}  // namespace
+
+AchievementsPanel::AchievementsPanel() {
+    RegisterMethod("Refresh", [this] { Refresh(); });
+}
+
+void AchievementsPanel::OnEnable() {
+    Refresh();
+}
+
+void AchievementsPanel::Update() {
+    auto* services = engine().service<GameServices>();
+    if (services && services->IsSignedIn() != shownSignedIn_) Refresh();
+}
+
+const char* AchievementsPanel::Title(AchievementNames id) {
+    switch (id) {
+        case AchievementNames::Beginnerscrewcollector:
+            return "BEGINNER SCREW COLLECTOR";
+        case AchievementNames::Firstkill:
+            return "FIRST KILL";
+        case AchievementNames::Noobfighter:
+            return "NOOB FIGHTER";
+        case AchievementNames::Halfwayfighter:
+            return "HALFWAY FIGHTER";
+        case AchievementNames::Advancedfighter:
+            return "ADVANCED FIGHTER";
+        case AchievementNames::Thefirstofmany:
+            return "THE FIRST OF MANY";
+        case AchievementNames::Insanescrewcollector:
+            return "INSANE SCREW COLLECTOR";
+        case AchievementNames::Fasterthanlightning:
+            return "FASTER THAN LIGHTNING";
+        case AchievementNames::Awesomefighter:
+            return "AWESOME FIGHTER";
+        case AchievementNames::Spiderhunter:
+            return "SPIDER HUNTER";
+        case AchievementNames::Bomberhunter:
+            return "BOMBER HUNTER";
+        case AchievementNames::Cannondestroyer:
+            return "CANNON DESTROYER";
+        case AchievementNames::Masterofthescrews:
+            return "MASTER OF THE SCREWS";
+        case AchievementNames::Babasnightmare:
+            return "BABA'S NIGHTMARE";
+    }
+    return "?";
+}
+
+const char* AchievementsPanel::Title(LeaderboardNames board) {
+    switch (board) {
+        case LeaderboardNames::Time1:
+            return "LEVEL 1 / NIVEL 1";
+        case LeaderboardNames::Time2:
+            return "LEVEL 2 / NIVEL 2";
+        case LeaderboardNames::Time3:
+            return "LEVEL 3 / NIVEL 3";
+        case LeaderboardNames::Time4:
+            return "LEVEL 4 / NIVEL 4";
+        case LeaderboardNames::Time5:
+            return "LEVEL 5 / NIVEL 5";
+        case LeaderboardNames::Time6:
+            return "LEVEL 6 / NIVEL 6";
+        case LeaderboardNames::Score1:
+            return "SCORE / PUNTOS";
+    }
+    return "?";
+}
+
+std::string AchievementsPanel::StateText(const AchievementView& a) {
+    return a.unlocked ? "UNLOCKED / DESBLOQUEADO" : "LOCKED / BLOQUEADO";
+}
+
+std::string AchievementsPanel::StepsText(AchievementNames id, const AchievementView& a) {
+    // The column is headed "STEPS / PASOS" in the scene.
+    return GameServices::IsIncremental(id) ? std::to_string(a.steps) : "";
+}
+
+std::string AchievementsPanel::BestText(LeaderboardNames board, const LeaderboardView& b) {
+    if (!b.hasScore) return "-";
+    // The time boards hold whole seconds.
+    return std::to_string(b.best) + (GameServices::LowerIsBetter(board) ? " s" : "");
+}
+
+GameObject* AchievementsPanel::Row(GameObject& list, const Template& from, const std::string& name,
+                                   int index) {
+    if (Transform* found = list.transform().Find(name)) return &found->gameObject();
+    if (!from) return nullptr;
+    GameObject* made = engine().Instantiate(from, {}, Quaternion::identity(), &list.transform());
+    if (!made) return nullptr;
+    made->setName(name);
+    if (auto* rect = made->GetComponent<UiRect>())
+        rect->anchoredPosition = {0, static_cast<float>(index) * rowHeight};
+    return made;
+}
+
+void AchievementsPanel::Refresh() {
+    auto* services = engine().service<GameServices>();
+    if (!services) {
+        Log::Warning("AchievementsPanel: no game services to list");
+        return;
+    }
+    shownSignedIn_ = services->IsSignedIn();
+    if (playerText) {
+        std::string player = services->PlayerName();
+        playerText->text =
+            shownSignedIn_ ? "PLAYER / JUGADOR: " + player : "NOT SIGNED IN / SESIÓN NO INICIADA";
+    }
+    if (achievementList) {
+        int index = 0;
+        for (const AchievementView& a : services->Achievements()) {
+            auto id = static_cast<AchievementNames>(index);
+            if (GameObject* r = Row(*achievementList, row, a.name, index)) {
+                Color c = a.unlocked ? kReached : kNotYet;
+                SetText(*r, "Name", Title(id), c);
+                SetText(*r, "State", StateText(a), c);
+                SetText(*r, "Steps", StepsText(id, a), c);
+            }
+            ++index;
+        }
+    }
+    if (leaderboardList) {
+        int index = 0;
+        for (const LeaderboardView& b : services->Leaderboards()) {
+            auto board = static_cast<LeaderboardNames>(index);
+            if (GameObject* r = Row(*leaderboardList, boardRow, b.name, index)) {
+                Color c = b.hasScore ? kReached : kNotYet;
+                SetText(*r, "Name", Title(board), c);
+                SetText(*r, "State", BestText(board, b), c);
+            }
+            ++index;
+        }
+    }
+}
+
+}  // namespace jb

@@ -1,0 +1,13 @@
+#include "pickups/energy_drink.h"
+
+#include "hero/player_movement.h"
+#include "platform/core/engine.h"
+
+namespace jb {
+
+void EnergyDrink::PickedUp() {
+    playerMovement = engine().FindObjectOfType<PlayerMovement>();
+    if (playerMovement) playerMovement->TakeDamage(-energy);
+}
+
+}  // namespace jb

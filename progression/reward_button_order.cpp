@@ -1,0 +1,44 @@
+#include "progression/reward_button_order.h"
+
+#include "platform/core/engine.h"
+#include "platform/math/random.h"
+#include "platform/services/ads.h"
+#include "platform/services/timer_button.h"
+#include "progression/profile_manager.h"
+
+namespace jb {
+
+void RewardButtonOrder::Start() {
+    if (auto* timers = engine().service<TimerButtons>())
+        timers->AddClickListener(&lifetime(), [this](const std::string& id, bool expired) {
+            RewardButtonClicked(id, expired);
+        });
+}
+
+void RewardButtonOrder::OnDestroy() {
+    if (auto* timers = engine().service<TimerButtons>()) timers->RemoveClickListeners(lifetime());
+}
+
+void RewardButtonOrder::RewardButtonClicked(const std::string& /*buttonID*/, bool timeExpired) {
+    if (!timeExpired) return;
+    auto* ads = engine().service<Ads>();
+    if (ads && ads->IsRewardedVideoAvailable()) {
+        // Owned, so an answer that comes after the window's scene is gone is dropped.
+        ads->ShowRewardedVideo([this](bool completed) { CompleteMethod(completed); }, &lifetime());
+        return;
+    }
+    GiveGift();
+}
+
+void RewardButtonOrder::CompleteMethod(bool completed) {
+    if (completed) GiveGift();
+}
+
+void RewardButtonOrder::GiveGift() {
+    // Float draws include both ends; truncated, so 50 and 15 come only on an exact draw.
+    rewardCoins = static_cast<int>(GameRandom().Range(10.f, 50.f));
+    rewardPoints = static_cast<int>(GameRandom().Range(5.f, 15.f));
+    if (profileManager) profileManager->FreeGift(rewardCoins, rewardPoints);
+}
+
+}  // namespace jb

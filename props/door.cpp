@@ -1,0 +1,49 @@
+#include "props/door.h"
+
+#include "platform/core/engine.h"
+#include "platform/looks/animator.h"
+#include "platform/physics/colliders.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/services/service_calls.h"
+#include "vocabulary/anim_params.h"
+#include "vocabulary/delayed_calls.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+#include "vocabulary/sound_cues.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void Door::Awake() {
+    RegisterMethod(calls::BossLevel, [this] { BossLevel(); });
+}
+
+void Door::OnTriggerEnter2D(Collider2D& other) {
+    if (!other.CompareTag(tags::Player)) return;
+    if (doorAnimator) doorAnimator->SetBool(anim::Opened, true);
+    services::PlayCue(engine(), cues::DoorOpening);
+    if (done) return;
+    done = true;
+    time = prefs().GetFloat(prefs::LastCheckPointTime, prefs::defaults::LastCheckPointTimeForDoor);
+    time2text = static_cast<int>(time);
+    Invoke(calls::BossLevel, calls::kBossLevelDelay);
+}
+
+void Door::BossLevel() {
+    if (isTutorial) {
+        engine().LoadSceneAsync(scenes::Title);
+        return;
+    }
+    services::UnlockAchievement(engine(), AchievementNames::Thefirstofmany);
+    if (prefs().GetInt(prefs::LevelCharged, prefs::defaults::LevelCharged) <= 5) {
+        // "CheckPointNumber" stays at 4: the arcade run counts as the level's finish.
+        engine().LoadSceneAsync(scenes::Arcade);
+        return;
+    }
+    prefs().SetInt(prefs::enemyCheckpoint, 1);
+    prefs().SetInt(prefs::CheckPointNumber, 0);
+    prefs().SetInt(prefs::LevelCharged, 7);
+    engine().LoadSceneAsync(scenes::Boss);
+}
+
+}  // namespace jb

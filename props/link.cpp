@@ -1,0 +1,9 @@
+#include "props/link.h"
+
+namespace jb {
+
+void Link::OnDestroy() {
+    if (removeMeFromList) removeMeFromList(gameObject());
+}
+
+}  // namespace jb

@@ -1,0 +1,26 @@
+#include "props/parallax.h"
+
+#include "platform/core/log.h"
+
+namespace jb {
+
+void Parallax::Start() {
+    startpos = transform().position().x;
+    if (!(lenght > 0))
+        Log::Warning("Parallax on " + name() + ": no lenght, the layer will not repeat");
+}
+
+void Parallax::Update() {
+    if (!cam) return;
+    const float c = cam->transform().position().x;
+    Vector3 p = transform().position();
+    p.x = startpos + c * parallaxEffect;
+    transform().setPosition(p);
+    const float t = c * (1 - parallaxEffect);
+    if (t > startpos + lenght)
+        startpos += lenght;
+    else if (t < startpos - lenght)
+        startpos -= lenght;
+}
+
+}  // namespace jb

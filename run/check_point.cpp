@@ -1,0 +1,33 @@
+#include "run/check_point.h"
+
+#include "hero/player_movement.h"
+#include "platform/core/time.h"
+#include "platform/physics/colliders.h"
+#include "platform/prefs/prefs_store.h"
+#include "run/levels.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/tags.h"
+
+namespace jb {
+
+void checkPoint::Start() {
+    time = startTime;
+}
+
+void checkPoint::OnTriggerStay2D(Collider2D& other) {
+    // Switched off by an earlier contact of this same step.
+    if (!other.CompareTag(tags::Player) || !gameObject().activeInHierarchy()) return;
+    if (!RunOut(time)) {
+        time -= Component::time().fixedDeltaTime();
+        return;
+    }
+    if (levels) levels->LevelUp();
+    if (playerMovement) {
+        prefs().SetInt(prefs::LastHealth, playerMovement->currentHealth);
+        prefs().SetInt(prefs::LastBullets, playerMovement->currentBullets);
+    }
+    time = startTime;
+    gameObject().SetActive(false);
+}
+
+}  // namespace jb

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/scene/registry.h"
+
+namespace jb {
+void RegisterRunComponents(ComponentRegistry& registry);
+}  // namespace jb

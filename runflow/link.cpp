@@ -1,9 +1,0 @@
-#include "runflow/link.h"
-
-namespace jb {
-
-void Link::OnDestroy() {
-    if (removeMeFromList) removeMeFromList(gameObject());
-}
-
-}  // namespace jb

@@ -1,0 +1,79 @@
+#include "sound/audio_manager.h"
+
+#include <algorithm>
+
+#include "platform/audio/sound_bank.h"
+#include "platform/core/instance.h"
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/math/random.h"
+#include "platform/services/cue_player.h"
+#include "sound/stored_volumes.h"
+#include "vocabulary/sound_cues.h"
+
+namespace jb {
+
+AudioManager* AudioManager::instance = nullptr;
+
+AudioManager::AudioManager() {
+    RegisterMethod("Play", [this](const MethodArg& arg) {
+        if (auto* s = std::get_if<std::string>(&arg)) Play(*s);
+    });
+}
+
+std::vector<Sound> AudioManager::DefaultSounds() {
+    std::vector<Sound> out;
+    for (const char* cue : cues::kAllCues) {
+        Sound s;
+        s.name = cue;
+        s.clip = SoundBank::Find(cue);
+        s.mixerGroup = Mixer::Effects;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void AudioManager::Awake() {
+    if (!ClaimInstance(instance, this)) return;
+    // The stored volumes hold from the first scene on, not only once the
+    // settings panel has been opened.
+    ApplyStoredVolumes(engine());
+    ServiceOf<CuePlayer>(engine()).play.Answer(*this, [this](std::string_view cue) { Play(cue); });
+    if (defaultSounds) {
+        for (Sound& s : DefaultSounds()) {
+            bool listed = std::any_of(sounds.begin(), sounds.end(),
+                                      [&](const Sound& e) { return e.name == s.name; });
+            if (!listed) sounds.push_back(std::move(s));
+        }
+    }
+    for (Sound& s : sounds) {
+        auto& src = engine().AddComponent<AudioSource>(gameObject());
+        src.setClip(s.clip);
+        src.setLoop(s.loop);
+        src.setOutputAudioMixerGroup(mixerGroup);
+        s.source = &src;
+    }
+}
+
+void AudioManager::OnDestroy() {
+    ReleaseInstance(instance, this);
+}
+
+void AudioManager::Play(std::string_view sound) {
+    auto it =
+        std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == sound; });
+    if (it == sounds.end()) {
+        Log::Warning("Sound: " + std::string(sound) + " not found!");
+        return;
+    }
+    Sound& s = *it;
+    if (!s.source) return;  // a copy on its way out never made channels
+    float v = s.volumeVariance / 2;
+    s.source->setVolume(s.volume * (1 + GameRandom().Range(-v, v)));
+    float p = s.pitchVariance / 2;
+    s.source->setPitch(s.pitch * (1 + GameRandom().Range(-p, p)));
+    s.source->Play();
+    Trace::Cue(s.name);
+}
+
+}  // namespace jb

@@ -1,0 +1,258 @@
+// The game-over screen: which panel shows, records and their colours, cues,
+// achievements and leaderboards, and the energy purchase.
+#include "tests/gameover/game_over_fixture.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+#include "vocabulary/sound_cues.h"
+
+namespace jb::testing {
+namespace {
+
+using GameOverScreen = GameOverTest;
+
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST_F(GameOverScreen, FreshInstallShowsThousandSecondsAndBreaksNoTimeRecord) {
+    prefs().SetInt(prefs::CheckPointNumber, 4);  // only the finished level's checkpoint
+    Open();
+    EXPECT_TRUE(Active("BossResults"));
+    EXPECT_FALSE(Active("PlatformResults"));
+    EXPECT_EQ(TextOf("TimeText").text, "1000");
+    EXPECT_EQ(TextOf("RecordTimeText").text, "1000");
+    EXPECT_TRUE(Same(TextOf("RecordTimeText").color, GameOverManager::kGrey));
+    EXPECT_FALSE(prefs().HasKey(prefs::TimeRecord1));
+    // Score 0 against no stored high score ties it: one cue, the score board only.
+    EXPECT_EQ(Count(Trace::Cues(), cues::NewHighScore), 1);
+    EXPECT_EQ(Count(Trace::Services(), "leaderboard.submit Score1 0"), 1);
+    EXPECT_EQ(Count(Trace::Services(), "leaderboard.submit Time1 1000"), 0);
+}
+
+TEST_F(GameOverScreen, PanelFollowsCheckpointAndLevel) {
+    struct Case {
+        int level, checkpoint;
+        bool results;
+    } cases[] = {{1, 4, true}, {6, 4, true}, {7, 0, true}, {3, 3, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " cp " << c.checkpoint);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::LevelCharged, c.level);
+        prefs().SetInt(prefs::CheckPointNumber, c.checkpoint);
+        Open();
+        EXPECT_EQ(Active("BossResults"), c.results);
+        EXPECT_EQ(Active("PlatformResults"), !c.results);
+        EXPECT_EQ(Count(Trace::Services(), "achievement.unlock Thefirstofmany"),
+                  c.level == 7 ? 1 : 0);
+    }
+}
+
+TEST_F(GameOverScreen, TitleAndMusicAfterHalfASecond) {
+    for (int won : {0, 1}) {
+        SCOPED_TRACE(won);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::youWin, won);
+        Open();
+        EXPECT_EQ(TextOf("Title").text, won ? "YOU WIN!" : "GAME OVER");
+        const char* cue = won ? cues::YouWin : cues::GameOver;
+        Frames(27);  // 28 frames: 0.467 s
+        EXPECT_EQ(Count(Trace::Cues(), cue), 0);
+        Frames(3);
+        EXPECT_EQ(Count(Trace::Cues(), cue), 1);
+        EXPECT_EQ(Count(Trace::Cues(), won ? cues::GameOver : cues::YouWin), 0);
+    }
+}
+
+TEST_F(GameOverScreen, ScoreTieIsAHighScoreInGold) {
+    for (int stored : {12, 20}) {
+        SCOPED_TRACE(stored);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::CheckPointNumber, 4);
+        prefs().SetInt(prefs::Score, 12);
+        prefs().SetInt(prefs::HighScore, stored);
+        prefs().SetFloat(prefs::LastCheckPointTime, 2000.f);  // no time record either way
+        Open();
+        const bool best = stored == 12;
+        EXPECT_EQ(TextOf("ScoreText").text, "12");
+        EXPECT_EQ(TextOf("HighScoreText").text, std::to_string(stored));
+        EXPECT_TRUE(Same(TextOf("ScoreText").color,
+                         best ? GameOverManager::kGold : GameOverManager::kWhite));
+        EXPECT_TRUE(Same(TextOf("HighScoreText").color,
+                         best ? GameOverManager::kGold : GameOverManager::kGrey));
+        EXPECT_EQ(Count(Trace::Cues(), cues::NewHighScore), best ? 1 : 0);
+        EXPECT_EQ(Count(Trace::Services(), "leaderboard.submit Score1 12"), best ? 1 : 0);
+    }
+}
+
+TEST_F(GameOverScreen, StageAchievementsByLevelAndBest) {
+    struct Case {
+        int level, stage, best;
+        bool firstKill, faster;
+    } cases[] = {
+        {7, 5, 5, true, false},  {7, 6, 6, true, false}, {7, 4, 5, false, false},
+        {7, 4, 4, false, false}, {2, 5, 5, false, true}, {2, 5, 6, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.level << " " << c.stage << "/" << c.best);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::LevelCharged, c.level);
+        prefs().SetInt(prefs::CheckPointNumber, 4);
+        // The other pair holds a decoy, so reading the wrong keys shows.
+        if (c.level == 7) {
+            prefs().SetInt(prefs::enemyCheckpoint, c.stage);
+            prefs().SetInt(prefs::HighestEC, c.best);
+            prefs().SetInt(prefs::EL, 9);
+            prefs().SetInt(prefs::HighestEL, 9);
+        } else {
+            prefs().SetInt(prefs::EL, c.stage);
+            prefs().SetInt(prefs::HighestEL, c.best);
+            prefs().SetInt(prefs::enemyCheckpoint, 9);
+            prefs().SetInt(prefs::HighestEC, 9);
+        }
+        Open();
+        EXPECT_EQ(TextOf("EnemyLevelText").text, std::to_string(c.stage));
+        EXPECT_EQ(TextOf("HighestEnemyLevelText").text, std::to_string(c.best));
+        EXPECT_TRUE(Same(TextOf("EnemyLevelText").color,
+                         c.stage == c.best ? GameOverManager::kGold : GameOverManager::kWhite));
+        const auto& s = Trace::Services();
+        EXPECT_EQ(Count(s, "achievement.unlock Firstkill"), c.firstKill ? 1 : 0);
+        EXPECT_EQ(Count(s, "achievement.increment Babasnightmare 1"), c.firstKill ? 1 : 0);
+        EXPECT_EQ(Count(s, "achievement.unlock Fasterthanlightning"), c.faster ? 1 : 0);
+    }
+}
+
+TEST_F(GameOverScreen, TimeRecordPerLevel) {
+    struct Case {
+        int level;
+        const char* key;
+        const char* board;
+        const char* achievement;
+    } cases[] = {
+        {1, "TimeRecord1", "Time1", nullptr},           {2, "TimeRecord2", "Time2", nullptr},
+        {3, "TimeRecord3", "Time3", "Advancedfighter"}, {4, "TimeRecord4", "Time4", nullptr},
+        {5, "TimeRecord5", "Time5", "Awesomefighter"},  {6, "TimeRecord6", "Time6", nullptr},
+        {7, "TimeRecord6", "Time6", nullptr},  // the boss run records level 6's time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::LevelCharged, c.level);
+        prefs().SetInt(prefs::CheckPointNumber, 4);
+        prefs().SetInt(prefs::HighScore, 99);  // keep the score cue out of the count
+        prefs().SetFloat(prefs::LastCheckPointTime, 250.9f);
+        Open();
+        EXPECT_EQ(prefs().GetInt(c.key, 0), 250);
+        for (const char* other : prefs::kTimeRecordKeys)
+            EXPECT_EQ(prefs().HasKey(other), std::string(other) == c.key) << other;
+        EXPECT_EQ(TextOf("TimeText").text, "250");
+        EXPECT_EQ(TextOf("RecordTimeText").text, "250");
+        EXPECT_TRUE(Same(TextOf("TimeText").color, GameOverManager::kGold));
+        EXPECT_TRUE(Same(TextOf("RecordTimeText").color, GameOverManager::kGold));
+        EXPECT_EQ(Count(Trace::Cues(), cues::NewHighScore), 1);
+        EXPECT_EQ(Count(Trace::Services(), std::string("leaderboard.submit ") + c.board + " 250"),
+                  1);
+        for (const char* a : {"Advancedfighter", "Awesomefighter"})
+            EXPECT_EQ(Count(Trace::Services(), std::string("achievement.unlock ") + a),
+                      c.achievement && std::string(a) == c.achievement ? 1 : 0);
+    }
+}
+
+TEST_F(GameOverScreen, TimeEqualToRecordIsNoRecord) {
+    prefs().SetInt(prefs::LevelCharged, 2);
+    prefs().SetInt(prefs::CheckPointNumber, 4);
+    prefs().SetInt(prefs::HighScore, 99);
+    prefs().SetFloat(prefs::LastCheckPointTime, 300.f);
+    prefs().SetInt(prefs::TimeRecord2, 300);
+    Open();
+    EXPECT_EQ(prefs().GetInt(prefs::TimeRecord2, 0), 300);
+    EXPECT_TRUE(Same(TextOf("TimeText").color, GameOverManager::kWhite));
+    EXPECT_EQ(Count(Trace::Cues(), cues::NewHighScore), 0);
+    EXPECT_EQ(Count(Trace::Services(), "leaderboard.submit Time2 300"), 0);
+}
+
+TEST_F(GameOverScreen, EnergyButtonsByEnergyLeft) {
+    struct Case {
+        int playerLevel, health;
+        bool x1, x3, x5;
+    } cases[] = {
+        {1, 100, false, false, false}, {1, 90, true, false, false},  {1, 80, true, true, false},
+        {1, 50, true, true, true},     {3, 100, true, false, false},  // 115 is the maximum there
+        {7, 110, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.playerLevel << " " << c.health);
+        TearDown();
+        SetUp();
+        store_->playerLevel = c.playerLevel;
+        prefs().SetInt(prefs::CheckPointNumber, 2);
+        prefs().SetInt(prefs::LastHealth, c.health);
+        Open();
+        EXPECT_EQ(TextOf("HealthText").text, std::to_string(c.health));
+        EXPECT_EQ(TextOf("NumberText").text, "2");
+        EXPECT_EQ(TextOf("MaxHealthText").text,
+                  "/" + std::to_string(prefs::StartingEnergy(c.playerLevel)));
+        EXPECT_EQ(ButtonOf("Energyx1").interactable, c.x1);
+        EXPECT_EQ(ButtonOf("Energyx3").interactable, c.x3);
+        EXPECT_EQ(ButtonOf("Energyx5").interactable, c.x5);
+    }
+}
+
+TEST_F(GameOverScreen, MissingLastHealthReadsAsTheMaximum) {
+    store_->playerLevel = 4;
+    prefs().SetInt(prefs::CheckPointNumber, 1);
+    Open();
+    EXPECT_EQ(TextOf("HealthText").text, "115");
+    EXPECT_FALSE(ButtonOf("Energyx1").interactable);
+}
+
+TEST_F(GameOverScreen, PurchaseIsCappedAtTheMaximumAndResumesAtTheCheckpoint) {
+    store_->coins = 120;
+    prefs().SetInt(prefs::LevelCharged, 2);
+    prefs().SetInt(prefs::CheckPointNumber, 3);
+    prefs().SetInt(prefs::LastHealth, 45);
+    Open();
+    prefs().SetInt(prefs::LastHealth, 95);  // the button is live; the price is what counts here
+    Click("Energyx5");
+    EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 100);
+    EXPECT_EQ(TextOf("HealthText").text, "100");
+    EXPECT_EQ(store_->coins, 70);
+    EXPECT_EQ(engine_->FindObjectOfType<CoinsManager>()->coins, 70);
+    EXPECT_FALSE(Active("Buttons"));
+    EXPECT_EQ(Count(Trace::Cues(), cues::ClickError), 0);
+    // The menu reloads level 2 in the background, at its checkpoint.
+    Frames(6);
+    EXPECT_EQ(content_->requested, std::vector<int>{scenes::ForLevelCharged(2)});
+    EXPECT_EQ(prefs().GetInt(prefs::CheckPointNumber, 0), 3);
+}
+
+TEST_F(GameOverScreen, PurchaseBelowTheMaximumStoresTheSum) {
+    store_->coins = 30;
+    prefs().SetInt(prefs::CheckPointNumber, 1);
+    prefs().SetInt(prefs::LastHealth, 40);
+    Open();
+    Click("Energyx3");
+    EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 85);
+    EXPECT_EQ(store_->coins, 0);
+}
+
+TEST_F(GameOverScreen, PurchaseWithoutTheCoinsFailsWithClickError) {
+    store_->coins = 49;
+    prefs().SetInt(prefs::CheckPointNumber, 2);
+    prefs().SetInt(prefs::LastHealth, 20);
+    Open();
+    Click("Energyx5");
+    EXPECT_EQ(Count(Trace::Cues(), cues::ClickError), 1);
+    EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 20);
+    EXPECT_EQ(store_->coins, 49);
+    EXPECT_TRUE(Active("Buttons"));
+    Frames(6);
+    EXPECT_TRUE(content_->requested.empty());
+}
+
+}  // namespace
+}  // namespace jb::testing

@@ -5,7 +5,9 @@ Fails (exit 1, one line per fault, naming the file) when:
 - a library folder includes a folder it does not link directly;
 - a library links a folder library none of its files include;
 - the declared graph between folder libraries has a cycle;
-- an executable's folder includes a folder outside what it links.
+- an executable's folder includes a folder outside what it links;
+- a game folder has no README.md, or its README does not name (in backticks)
+  every class its headers derive from another (its components).
 
 Usage: tools/check_layers.py [ROOT]    (ROOT defaults to the checkout)
        tools/check_layers.py --self-test
@@ -30,6 +32,9 @@ EXECUTABLES = {
 CALL = re.compile(r"\b(jb_folder_library|target_link_libraries|add_library)\s*\(([^)]*)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc")
+DERIVED = re.compile(r"^(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public|private|protected)\b", re.M)
+# The engine is described in docs/engine.md, not class by class.
+README_EXEMPT = {"platform"}
 
 
 def read_cmake(root):
@@ -113,6 +118,22 @@ def closure(links, target):
     return seen
 
 
+def readme_faults(root, folder):
+    readme = os.path.join(root, folder, "README.md")
+    if not os.path.isfile(readme):
+        return [f"{folder}/: no README.md saying what the folder holds"]
+    named = set(re.findall(r"`(\w+)`", open(readme, encoding="utf-8").read()))
+    faults = []
+    for rel in sources(root, folder):
+        if not rel.endswith((".h", ".hpp")):
+            continue
+        text = open(os.path.join(root, rel), encoding="utf-8", errors="replace").read()
+        for name in DERIVED.findall(text):
+            if name not in named:
+                faults.append(f"{folder}/README.md: does not name `{name}` ({rel})")
+    return faults
+
+
 def check(root):
     folders, links = read_cmake(root)
     by_folder = {d: t for t, d in folders.items()}
@@ -129,6 +150,8 @@ def check(root):
         if not os.path.isdir(os.path.join(root, folder)):
             continue
         skip = [p for p in exe_places if p.startswith(folder + "/")]
+        if folder not in README_EXEMPT:
+            faults += readme_faults(root, folder)
         used = {}
         for rel, top in includes(root, folder, tops, skip):
             if top != folder:
@@ -158,6 +181,9 @@ def self_test():
              "target_link_libraries(jb_app PUBLIC jb_high)\n")
     cases = [
         ("clean", cmake, {"high/a.cpp": '#include "low/b.h"\n'}, None),
+        ("component missing from its README", cmake,
+         {"high/a.cpp": '#include "low/b.h"\n', "high/a.h": "class Door : public Component {};\n"},
+         "does not name `Door`"),
         ("include against the graph", cmake,
          {"high/a.cpp": '#include "low/b.h"\n', "low/b.cpp": '#include "high/a.h"\n'},
          "low/ includes high/"),
@@ -175,6 +201,9 @@ def self_test():
             for rel, body in files.items():
                 os.makedirs(os.path.join(root, os.path.dirname(rel)), exist_ok=True)
                 open(os.path.join(root, rel), "w").write(body)
+            for d in ("low", "high", "app"):
+                os.makedirs(os.path.join(root, d), exist_ok=True)
+                open(os.path.join(root, d, "README.md"), "w").write("# " + d + "\n")
             os.makedirs(os.path.join(root, "app"), exist_ok=True)
             open(os.path.join(root, "app", "x.cpp"), "w").write('#include "high/a.h"\n')
             faults = check(root)

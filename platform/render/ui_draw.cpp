@@ -2,6 +2,7 @@
 // toggles and the on-screen joystick, in creation order (later on top), then
 // the keyboard focus outline over all of it.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
@@ -30,6 +31,18 @@ bool IsOnScreenControl(const GameObject& go) {
         if (o.GetComponent<Button>() && o.GetComponent<Animator>()) return true;
     }
     return false;
+}
+
+// On-screen controls keep the world's art pixel: a whole multiple of their sheet
+// (the nearest to the size the layout asks for), centred where the layout puts
+// it, its corner on the art grid.
+Rect OnArtGrid(const AtlasSheet& sheet, Vector2 centre, float wantedWidth) {
+    constexpr float px = kScreenPixelsPerArtPixel;
+    const float k = std::max(1.f, std::round(wantedWidth / (static_cast<float>(sheet.width) * px)));
+    const float w = static_cast<float>(sheet.width) * px * k;
+    const float h = static_cast<float>(sheet.height) * px * k;
+    return {std::round((centre.x - w / 2) / px) * px, std::round((centre.y - h / 2) / px) * px, w,
+            h};
 }
 
 DrawItem Stretched(const AtlasSheet& sheet, int frame, const Rect& r, Color tint) {
@@ -76,7 +89,7 @@ int NamedOr(const AtlasSheet& s, const char* name, int fallback) {
 }
 
 void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, float alpha,
-              DrawList& list) {
+              bool onScreenControl, DrawList& list) {
     const GameObject& go = img.gameObject();
     Color tint = img.color;
     int frame = 0;
@@ -109,7 +122,11 @@ void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, floa
         AddSliced(*sheet, frame, rect, tint, list);
         return;
     }
-    DrawItem d = Stretched(*sheet, frame, rect, tint);
+    const Rect shown =
+        onScreenControl && fill >= 1
+            ? OnArtGrid(*sheet, {rect.x + rect.width / 2, rect.y + rect.height / 2}, rect.width)
+            : rect;
+    DrawItem d = Stretched(*sheet, frame, shown, tint);
     if (fill < 1) {
         d.w = r.width;
         d.src.width = std::max(0, static_cast<int>(static_cast<float>(d.src.width) * fill));
@@ -181,7 +198,7 @@ void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alph
     auto circle = [&](const char* name, Vector2 p, float r, Color fallback) {
         Rect rect{p.x - r, p.y - r, 2 * r, 2 * r};
         if (const AtlasSheet* s = atlas.Find(name))
-            list.items.push_back(Stretched(*s, 0, rect, c));
+            list.items.push_back(Stretched(*s, 0, OnArtGrid(*s, p, 2 * r), c));
         else
             Fill(list, rect, fallback);
     };
@@ -198,9 +215,10 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         auto* rt = go->GetComponent<UiRect>();
         if (!rt) continue;
         Rect r = rt->ScreenRect();
-        float alpha = IsOnScreenControl(*go) ? options.controlsAlpha : 1.f;
+        const bool control = IsOnScreenControl(*go);
+        float alpha = control ? options.controlsAlpha : 1.f;
         if (auto* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled())
-            AddImage(*img, r, atlas, alpha, list);
+            AddImage(*img, r, atlas, alpha, control, list);
         if (auto* s = go->GetComponent<Slider>(); s && s->isActiveAndEnabled())
             AddSlider(*s, r, atlas, alpha, list);
         if (auto* t = go->GetComponent<Toggle>(); t && t->isActiveAndEnabled())

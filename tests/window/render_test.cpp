@@ -130,6 +130,53 @@ TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndFadeWithGamepad) {
     EXPECT_NEAR(frameShown(0.25f).second, knobShare, 1e-4);
 }
 
+TEST(WindowRender, OnScreenControlsSitOnTheArtGrid) {
+    // Whatever size and place the layout gives a control, its art is drawn at a
+    // whole multiple of 4 screen pixels per art pixel with its corner on that grid.
+    struct Case {
+        float size;
+        Vector2 at;
+        float drawnButton;  // 38 art pixels per side
+    };
+    const Case cases[] = {
+        {152, {-120, -120}, 152}, {150, {-301, -97}, 152}, {290, {-211, -203}, 304}};
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject& btn = engine.CreateObject("ShootButton");
+        auto& rect = engine.AddComponent<UiRect>(btn);
+        rect.anchorMin = rect.anchorMax = {1, 1};
+        rect.sizeDelta = {c.size, c.size};
+        rect.anchoredPosition = c.at;
+        engine.AddComponent<Image>(btn).sprite = "ui/btn_shoot";
+        engine.AddComponent<Button>(btn);
+        engine.AddComponent<Animator>(btn);
+        GameObject& stick = engine.CreateObject("Joystick");
+        auto& srect = engine.AddComponent<UiRect>(stick);
+        srect.sizeDelta = {c.size * 2, c.size * 2};
+        srect.anchoredPosition = {c.at.x + 501, c.at.y + 333};
+        engine.AddComponent<OnScreenJoystick>(stick).radius = 90;
+        engine.Activate(btn);
+        engine.Activate(stick);
+        engine.Step(1.0 / 60);
+        DrawList list = BuildDrawList(engine, GameAtlas(), {});
+        ASSERT_GE(list.items.size(), 3u);
+        const float want[3] = {c.drawnButton, 224, 96};  // button, base, knob
+        for (int i = 0; i < 3; ++i) {
+            const DrawItem& d = list.items[list.items.size() - 3 + i];
+            EXPECT_FLOAT_EQ(d.w, want[i]) << c.size << " item " << i;
+            EXPECT_FLOAT_EQ(d.w / static_cast<float>(d.src.width), d.h / d.src.height);
+            EXPECT_FLOAT_EQ(std::fmod(d.w / static_cast<float>(d.src.width), 4.f), 0.f);
+            EXPECT_FLOAT_EQ(std::fmod(d.x, 4.f), 0.f) << c.size << " item " << i;
+            EXPECT_FLOAT_EQ(std::fmod(d.y, 4.f), 0.f) << c.size << " item " << i;
+        }
+        // The button is centred where the layout put it, to within one art pixel.
+        const DrawItem& b = list.items[list.items.size() - 3];
+        const Rect r = rect.ScreenRect();
+        EXPECT_NEAR(b.x + b.w / 2, r.x + r.width / 2, 2.01f);
+        EXPECT_NEAR(b.y + b.h / 2, r.y + r.height / 2, 2.01f);
+    }
+}
+
 TEST(WindowRender, TextSitsOnThePixelFontsGrid) {
     struct Case {
         int fontSize;

@@ -184,23 +184,26 @@ bool GameWindow::HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key) {
 void GameWindow::Attach(Engine& engine) {
     motion_.Reset();
     engine.onRender = [this, &engine] { Render(engine); };
+    engine.sceneLoaded.Connect(&life_, [this](int, LoadSceneMode) { ++sceneLoads_; });
 }
 
-void GameWindow::AddSceneFade(Engine& engine, DrawList& list) {
-    // Only the picture fades: the game's timing, and so every script, is untouched.
-    constexpr long long kFadeFrames = 18;
+DrawList& GameWindow::FadedPicture(Engine& engine, DrawList& scene) {
     const long long frame = static_cast<long long>(engine.time().frameCount());
-    if (engine.activeSceneIndex() != fadeScene_) {
-        fadeScene_ = engine.activeSceneIndex();
-        fadeFrom_ = frame;
+    if (sceneLoads_ != fadedLoads_) {
+        fadedLoads_ = sceneLoads_;
+        sceneFade_.SceneChanged(frame, hasPicture_);
     }
-    const long long shown = frame - fadeFrom_;
-    if (shown >= kFadeFrames) return;
-    DrawItem d;
-    d.kind = DrawKind::FillRect;
-    d.w = kDefaultScreenSize.x, d.h = kDefaultScreenSize.y;
-    d.color = {0.1f, 0.11f, 0.17f, 1 - static_cast<float>(shown) / kFadeFrames};  // ink
-    list.items.push_back(d);
+    const SceneFade::Look look = sceneFade_.At(frame);
+    if (look.oldPicture) fadingOut_ = lastPicture_;
+    DrawList& shown = look.oldPicture ? fadingOut_ : scene;
+    if (look.black > 0) {
+        DrawItem d;
+        d.kind = DrawKind::FillRect;
+        d.w = kDefaultScreenSize.x, d.h = kDefaultScreenSize.y;
+        d.color = {0.1f, 0.11f, 0.17f, look.black};  // ink
+        shown.items.push_back(d);
+    }
+    return shown;
 }
 
 void GameWindow::Render(Engine& engine) {
@@ -211,15 +214,19 @@ void GameWindow::Render(Engine& engine) {
     opt.motion = &motion_;
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
-    AddSceneFade(engine, list);
+    DrawList& shown = FadedPicture(engine, list);
     Uint64 t1 = SDL_GetPerformanceCounter();
-    backend_->Draw(list, letterbox());
+    backend_->Draw(shown, letterbox());
     Uint64 t2 = SDL_GetPerformanceCounter();
     // The back buffer is undefined after the present, so the picture is read before.
     if (engine.time().frameCount() == shotFrame_) Capture();
     if (playerShot_) TakePlayerScreenshot();
     Uint64 t3 = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    if (&shown == &list) {  // kept, as drawn, for the fade out of this scene
+        lastPicture_ = std::move(list);
+        hasPicture_ = true;
+    }
     cost_.build = Ms(t0, t1);
     cost_.draw = Ms(t1, t2);
     cost_.present = Ms(t3, SDL_GetPerformanceCounter());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/art/sprite_atlas.h"
+#include "platform/core/ref.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/motion_interpolator.h"
 #include "platform/window/controls_fade.h"
@@ -16,6 +18,7 @@
 #include "platform/window/frame_timing.h"
 #include "platform/window/input_map.h"
 #include "platform/window/nav_input.h"
+#include "platform/window/scene_fade.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,8 +26,6 @@ struct _SDL_GameController;
 struct SDL_KeyboardEvent;
 
 namespace jb {
-
-struct DrawList;
 
 class Engine;
 class SdlBackend;
@@ -101,7 +102,9 @@ private:
     void CheckVsyncHolds(double frameSeconds);
     bool HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key);
     void Render(Engine& engine);
-    void AddSceneFade(Engine& engine, DrawList& list);
+    // The picture to draw this frame: the scene's, or the last one of the scene
+    // before while it fades out; either with the fade's ink over it.
+    DrawList& FadedPicture(Engine& engine, DrawList& scene);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
     void Capture();
     // Writes the drawn picture as a PNG; false with the reason.
@@ -132,10 +135,11 @@ private:
     bool shotWritten_ = false;
     FrameCost cost_;  // the current frame's, filled as it goes
     FrameTiming timing_;
-    // A new scene fades in from black over a few frames; counted in frames so a
-    // screenshot or replay at a given frame always shows the same picture.
-    int fadeScene_ = -2;
-    long long fadeFrom_ = 0;
+    SceneFade sceneFade_;
+    Lifetime life_;  // bounds the scene-loaded listener
+    int sceneLoads_ = 0, fadedLoads_ = -1;
+    DrawList lastPicture_, fadingOut_;
+    bool hasPicture_ = false;
 };
 
 }  // namespace jb

@@ -70,7 +70,7 @@ void AudioOut::SetGroup(ChannelId id, Mixer group) {
 void AudioOut::Play(ChannelId id) {
     Channel* c = mutableChannel(id);
     if (!c) return;
-    c->playing = c->clip && !c->clip->samples.empty();
+    c->playing = c->clip && c->clip->frames() > 0;
     c->paused = false;
     c->startedAt = now();
     ++c->plays;

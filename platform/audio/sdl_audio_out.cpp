@@ -66,16 +66,17 @@ void SdlAudioOut::OnPlay(ChannelId id) {
     if (!c || !c->clip || id >= static_cast<ChannelId>(voices_.size())) return;
     FreeVoice(id);
     const AudioClip& clip = *c->clip;
+    const std::vector<float>& samples = clip.samples();  // rendered on the first play
     // Resample to the device rate, stepping faster or slower for the pitch.
     double step = static_cast<double>(clip.sampleRate) / frequency_ * std::max(0.01f, c->pitch);
-    size_t outFrames = static_cast<size_t>(clip.samples.size() / step);
+    size_t outFrames = static_cast<size_t>(samples.size() / step);
     if (outFrames == 0) return;
     std::vector<Sint16> mono(outFrames);
     for (size_t i = 0; i < outFrames; ++i) {
         double pos = i * step;
         size_t j = static_cast<size_t>(pos);
-        float a = clip.samples[std::min(j, clip.samples.size() - 1)];
-        float b = clip.samples[std::min(j + 1, clip.samples.size() - 1)];
+        float a = samples[std::min(j, samples.size() - 1)];
+        float b = samples[std::min(j + 1, samples.size() - 1)];
         float s = std::clamp(a + (b - a) * static_cast<float>(pos - j), -1.f, 1.f);
         mono[i] = static_cast<Sint16>(s * 32767.f);
     }

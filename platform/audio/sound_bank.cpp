@@ -319,7 +319,14 @@ ClipPtr SoundBank::Find(std::string_view name) {
     const auto& recipes = Recipes();
     auto r = recipes.find(name);
     if (r == recipes.end()) return nullptr;
-    ClipPtr clip = r->second();
+    // Laid out now, for its length; rendered when first played (never headless).
+    ClipPtr shape;
+    {
+        synth::MeasureOnly measure;
+        shape = r->second();
+    }
+    auto clip = std::make_shared<AudioClip>(shape->name, shape->sampleRate, shape->frames(),
+                                            [recipe = r->second] { return recipe()->samples(); });
     cache.emplace(std::string(name), clip);
     return clip;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, all synthesised: one clip per sound cue (named as the
-// cue) plus the music tracks. Each clip is rendered on first use and cached.
+// cue) plus the music tracks. A clip is laid out on first use, once per process,
+// and its samples rendered when it is first played on a device.
 #include <array>
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@ namespace jb::synth {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+thread_local bool measuring = false;
 
 // xorshift32: tiny, seeded, identical everywhere.
 struct Noise {
@@ -39,17 +40,26 @@ float NoteHz(int midi) {
     return 440.f * std::pow(2.f, (midi - 69) / 12.f);
 }
 
+MeasureOnly::MeasureOnly() : was_(measuring) {
+    measuring = true;
+}
+MeasureOnly::~MeasureOnly() {
+    measuring = was_;
+}
+
 ClipBuilder::ClipBuilder(std::string name, int sampleRate)
-    : name_(std::move(name)), rate_(sampleRate) {}
+    : name_(std::move(name)), rate_(sampleRate), measuring_(measuring) {}
 
 void ClipBuilder::Ensure(size_t frames) {
-    if (mix_.size() < frames) mix_.resize(frames, 0.f);
+    frames_ = std::max(frames_, frames);
+    if (!measuring_ && mix_.size() < frames) mix_.resize(frames, 0.f);
 }
 
 float ClipBuilder::Add(const Tone& t, float at) {
     size_t start = static_cast<size_t>(std::max(0.f, at) * rate_);
     size_t frames = static_cast<size_t>(t.duration * rate_);
     Ensure(start + frames);
+    if (measuring_) return at + t.duration;
     Noise noise(t.seed);
     float held = noise.Next();
     double phase = 0;
@@ -119,14 +129,15 @@ float ClipBuilder::NoiseBurst(float duration, float fromHz, float toHz, float vo
     return Add(t, at);
 }
 
-ClipPtr ClipBuilder::Build() {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name_;
-    clip->sampleRate = rate_;
-    clip->samples = std::move(mix_);
-    for (float& s : clip->samples) s = std::tanh(s);
+ClipPtr ClipBuilder::Build(size_t frames) {
+    if (frames == kAsMixed) frames = frames_;
+    frames_ = 0;
+    if (measuring_) return std::make_shared<AudioClip>(name_, rate_, frames, nullptr);
+    std::vector<float> samples = std::move(mix_);
     mix_.clear();
-    return clip;
+    for (float& s : samples) s = std::tanh(s);
+    samples.resize(frames, 0.f);
+    return std::make_shared<AudioClip>(name_, rate_, std::move(samples));
 }
 
 ClipPtr RenderPattern(const std::string& name, const Pattern& p) {
@@ -179,10 +190,7 @@ ClipPtr RenderPattern(const std::string& name, const Pattern& p) {
         }
     }
     // Exactly the pattern's length: tails past the end are cut, so the loop stays in time.
-    ClipPtr clip = b.Build();
-    auto exact = std::make_shared<AudioClip>(*clip);
-    exact->samples.resize(static_cast<size_t>(steps * step * kSampleRate), 0.f);
-    return exact;
+    return b.Build(static_cast<size_t>(steps * step * kSampleRate));
 }
 
 }  // namespace jb::synth

@@ -47,14 +47,31 @@ public:
     float NoiseBurst(float duration, float fromHz, float toHz, float volume, float at = 0.f,
                      std::uint32_t seed = 7);
 
-    // Soft-clips the mix into [-1, 1] and hands it over.
-    ClipPtr Build();
+    // Soft-clips the mix into [-1, 1] and hands it over, cut or padded to
+    // `frames` when given.
+    static constexpr size_t kAsMixed = ~size_t{0};
+    ClipPtr Build(size_t frames = kAsMixed);
 
 private:
     void Ensure(size_t frames);
     std::string name_;
     int rate_;
+    bool measuring_;
+    size_t frames_ = 0;
     std::vector<float> mix_;
+};
+
+// While one lives, builders on this thread only lay their clips out: Build
+// gives a clip of the right length with silent samples, at no cost.
+class MeasureOnly {
+public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+private:
+    bool was_;
 };
 
 // A looping music pattern: one row per step, a note (0 rest) per voice.

@@ -11,6 +11,7 @@
 
 #include "app/headless.h"
 #include "app/script.h"
+#include "platform/audio/sound_bank.h"
 #include "platform/services/safe_file.h"
 #include "progression/save_format/nrbf_writer.h"
 #include "progression/save_system.h"
@@ -126,6 +127,22 @@ TEST_F(HeadlessTest, BadInvocationsFailCleanly) {
     EXPECT_EQ(Run({"--scene", sandbox, "--script", bad.string()}), 2);
     EXPECT_EQ(Run({"--frames", "3"}), 2);
     EXPECT_EQ(Run({"--scene", (dir / "nothing.tmj").string(), "--frames", "3"}), 3);
+}
+
+// Headless runs hear nothing, so they render no sound: the level plays its
+// cues and music on clips that only know their length.
+TEST_F(HeadlessTest, ALevelRunRendersNoSound) {
+    std::vector<std::string_view> fresh;
+    for (std::string_view name : SoundBank::Names())
+        if (!SoundBank::Find(name)->rendered()) fresh.push_back(name);
+    fs::path out = dir / "level.jsonl";
+    ASSERT_EQ(Run({"--scene", "3", "--script",
+                   std::string(JB_SOURCE_ASSETS) + "/scripts/levels/level1.txt", "--frames", "600",
+                   "--dump", out.string()}),
+              0);
+    EXPECT_NE(ReadText(out).find("\"miniJump\""), std::string::npos)
+        << "the hero jumped with a cue";
+    for (std::string_view name : fresh) EXPECT_FALSE(SoundBank::Find(name)->rendered()) << name;
 }
 
 TEST(Script, ParsesFramesTimesAndRejectsBadLines) {

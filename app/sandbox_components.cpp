@@ -100,7 +100,7 @@ void RegisterSandboxComponents(ComponentRegistry& r) {
     r.Add<BoxPusher>("BoxPusher")
         .Field("force", &BoxPusher::force)
         .Field("maxSpeed", &BoxPusher::maxSpeed)
-        .Field("joystick", &BoxPusher::joystick, "OnScreenJoystick");
+        .Field("joystick", &BoxPusher::joystick);
     r.Add<ImpactSound>("ImpactSound")
         .Field("cue", &ImpactSound::cue)
         .Field("minSpeed", &ImpactSound::minSpeed)
@@ -111,7 +111,7 @@ void RegisterSandboxComponents(ComponentRegistry& r) {
         .Field("shakeTime", &SandboxPanel::shakeTime)
         .Field("shakes", &SandboxPanel::shakes);
     r.Add<FpsCounter>("FpsCounter")
-        .Field("text", &FpsCounter::text, "Text")
+        .Field("text", &FpsCounter::text)
         .Field("smoothing", &FpsCounter::smoothing)
         .Field("refreshInterval", &FpsCounter::refreshInterval)
         .Field("averageDelta", &FpsCounter::averageDelta);

@@ -8,7 +8,7 @@ namespace jb {
 
 void RegisterCameraComponents(ComponentRegistry& r) {
     r.Add<CameraShake>("CameraShake")
-        .Field("virtualCamera", &CameraShake::virtualCamera, "VirtualCamera")
+        .Field("virtualCamera", &CameraShake::virtualCamera)
         .Field("shakeTimer", &CameraShake::shakeTimer)
         .Field("shakeTimerTotal", &CameraShake::shakeTimerTotal)
         .Field("startingIntensity", &CameraShake::startingIntensity)

@@ -32,26 +32,26 @@ void RegisterShooters(ComponentRegistry& r) {
         .Field("stoppingDistance", &EvilMovementAI::stoppingDistance)
         .Field("retreatDistance", &EvilMovementAI::retreatDistance)
         .Field("player", &EvilMovementAI::player)
-        .Field("rb", &EvilMovementAI::rb, "Rigidbody2D")
-        .Field("sprite", &EvilMovementAI::sprite, "SpriteRenderer")
+        .Field("rb", &EvilMovementAI::rb)
+        .Field("sprite", &EvilMovementAI::sprite)
         .Field("high", &EvilMovementAI::high)
         .Field("margen_inf", &EvilMovementAI::margen_inf)
         .Field("velLEv", &EvilMovementAI::velLEv)
         .Field("timeBtwShots", &EvilMovementAI::timeBtwShots)
         .Field("startTimeBtwShots", &EvilMovementAI::startTimeBtwShots)
         .Field("projectile", &EvilMovementAI::projectile)
-        .Field("anim", &EvilMovementAI::anim, "Animator")
+        .Field("anim", &EvilMovementAI::anim)
         .Field("maxHealth", &EvilMovementAI::maxHealth)
         .Field("currentHealth", &EvilMovementAI::currentHealth)
         .Field("healthBar", &EvilMovementAI::healthBar)
-        .Field("levelUpEffect", &EvilMovementAI::levelUpEffect, "ParticleSystem")
+        .Field("levelUpEffect", &EvilMovementAI::levelUpEffect)
         .Field("checkPoint", &EvilMovementAI::checkPoint)
         .Field("isKnockedOut", &EvilMovementAI::isKnockedOut);
 
     r.Add<bomberMovementAI>("bomberMovementAI")
         .Field("deadline", &bomberMovementAI::deadline)
         .Field("player", &bomberMovementAI::player)
-        .Field("rb", &bomberMovementAI::rb, "Rigidbody2D")
+        .Field("rb", &bomberMovementAI::rb)
         .Field("high", &bomberMovementAI::high)
         .Field("margen_inf", &bomberMovementAI::margen_inf)
         .Field("velLEv", &bomberMovementAI::velLEv)
@@ -61,8 +61,8 @@ void RegisterShooters(ComponentRegistry& r) {
         .Field("shotRight", &bomberMovementAI::shotRight)
         .Field("projectileR", &bomberMovementAI::projectileR)
         .Field("projectileL", &bomberMovementAI::projectileL)
-        .Field("anim", &bomberMovementAI::anim, "Animator")
-        .Field("material", &bomberMovementAI::material, "SpriteRenderer")
+        .Field("anim", &bomberMovementAI::anim)
+        .Field("material", &bomberMovementAI::material)
         .Field("isDissolving", &bomberMovementAI::isDissolving)
         .Field("fade", &bomberMovementAI::fade);
 
@@ -73,14 +73,14 @@ void RegisterShooters(ComponentRegistry& r) {
         .Field("startTime", &bomb::startTime)
         .Field("time", &bomb::time)
         .Field("done", &bomb::done)
-        .Field("rb", &bomb::rb, "Rigidbody2D")
+        .Field("rb", &bomb::rb)
         .Field("torque", &bomb::torque)
         .Field("isR", &bomb::isR)
         .Field("boom", &bomb::boom);
 
     r.Add<BombThrow>("BombThrow")
         .Field("velocity", &BombThrow::velocity)
-        .Field("rb", &BombThrow::rb, "Rigidbody2D");
+        .Field("rb", &BombThrow::rb);
 
     r.Add<BombDeploy>("BombDeploy")
         .Field("timeBtwShots", &BombDeploy::timeBtwShots)
@@ -97,11 +97,11 @@ void RegisterSpiders(ComponentRegistry& r) {
         .Field("movingRight", &spider::movingRight)
         .Field("groundDetection", &spider::groundDetection)
         .Field("frontDetection", &spider::frontDetection)
-        .Field("anim", &spider::anim, "Animator")
+        .Field("anim", &spider::anim)
         .Field("bite", &spider::bite)
-        .Field("spiderBiteAI", &spider::spiderBiteAI, "spiderBite")
+        .Field("spiderBiteAI", &spider::spiderBiteAI)
         .Field("spiderObject", &spider::spiderObject)
-        .Field("material", &spider::material, "SpriteRenderer")
+        .Field("material", &spider::material)
         .Field("isDissolving", &spider::isDissolving)
         .Field("fade", &spider::fade)
         .Field("dead", &spider::dead);
@@ -115,15 +115,15 @@ void RegisterSpiders(ComponentRegistry& r) {
         .Field("wasAngry", &spiderMovementAI::wasAngry)
         .Field("player", &spiderMovementAI::player)
         .Field("spider", &spiderMovementAI::spider)
-        .Field("rb", &spiderMovementAI::rb, "Rigidbody2D")
+        .Field("rb", &spiderMovementAI::rb)
         .Field("originX", &spiderMovementAI::originX)
         .Field("margen_inf", &spiderMovementAI::margen_inf)
         .Field("velIdle", &spiderMovementAI::velIdle)
         .Field("m_FacingRight", &spiderMovementAI::m_FacingRight)
-        .Field("anim", &spiderMovementAI::anim, "Animator")
+        .Field("anim", &spiderMovementAI::anim)
         .Field("bite", &spiderMovementAI::bite)
-        .Field("spiderBiteAI", &spiderMovementAI::spiderBiteAI, "spiderBite")
-        .Field("material", &spiderMovementAI::material, "SpriteRenderer")
+        .Field("spiderBiteAI", &spiderMovementAI::spiderBiteAI)
+        .Field("material", &spiderMovementAI::material)
         .Field("isDissolving", &spiderMovementAI::isDissolving)
         .Field("fade", &spiderMovementAI::fade);
 
@@ -132,7 +132,7 @@ void RegisterSpiders(ComponentRegistry& r) {
         .Field("time", &spiderBite::time)
         .Field("damageIsDone", &spiderBite::damageIsDone)
         .Field("damage", &spiderBite::damage)
-        .Field("biteEffect", &spiderBite::biteEffect, "ParticleSystem")
+        .Field("biteEffect", &spiderBite::biteEffect)
         .Field("spiderIsDead", &spiderBite::spiderIsDead)
         .Field("spider", &spiderBite::spider);
 }
@@ -177,7 +177,7 @@ void RegisterEmplacements(ComponentRegistry& r) {
         .Field("player", &Mortar::player)
         .Field("relativePos", &Mortar::relativePos)
         .Field("angle", &Mortar::angle)
-        .Field("rb", &Mortar::rb, "Rigidbody2D")
+        .Field("rb", &Mortar::rb)
         .Field("startTime", &Mortar::startTime)
         .Field("time", &Mortar::time)
         .Field("firepoint", &Mortar::firepoint)
@@ -190,7 +190,7 @@ void RegisterEmplacements(ComponentRegistry& r) {
         .Field("direction", &Projectile::direction);
 
     r.Add<Projectile_load>("Projectile_load")
-        .Field("rb", &Projectile_load::rb, "Rigidbody2D")
+        .Field("rb", &Projectile_load::rb)
         .Field("timeLoad", &Projectile_load::timeLoad)
         .Field("startTimeLoad", &Projectile_load::startTimeLoad)
         .Field("speed", &Projectile_load::speed)

@@ -23,25 +23,25 @@ void StaticField(TypeBuilder<T>& b, const char* name, const int* value) {
 void RegisterGameOverManager(ComponentRegistry& r) {
     using G = GameOverManager;
     auto b = r.Add<G>("GameOverManager");
-    b.Field("dataManager", &G::dataManager, "DataManager")
-        .Field("timeText", &G::timeText, "Text")
-        .Field("recordTimeText", &G::recordTimeText, "Text")
-        .Field("title", &G::title, "Text")
-        .Field("scoreText", &G::scoreText, "Text")
-        .Field("highScoreText", &G::highScoreText, "Text")
-        .Field("enemyLevelText", &G::enemyLevelText, "Text")
-        .Field("highestEnemyLevelText", &G::highestEnemyLevelText, "Text")
-        .Field("healthText", &G::healthText, "Text")
-        .Field("maxHealthText", &G::maxHealthText, "Text")
-        .Field("numberText", &G::numberText, "Text")
+    b.Field("dataManager", &G::dataManager)
+        .Field("timeText", &G::timeText)
+        .Field("recordTimeText", &G::recordTimeText)
+        .Field("title", &G::title)
+        .Field("scoreText", &G::scoreText)
+        .Field("highScoreText", &G::highScoreText)
+        .Field("enemyLevelText", &G::enemyLevelText)
+        .Field("highestEnemyLevelText", &G::highestEnemyLevelText)
+        .Field("healthText", &G::healthText)
+        .Field("maxHealthText", &G::maxHealthText)
+        .Field("numberText", &G::numberText)
         .Field("bossResults", &G::bossResults)
         .Field("platformResults", &G::platformResults)
         .Field("buttons", &G::buttons)
-        .Field("energyx1", &G::energyx1, "Button")
-        .Field("energyx3", &G::energyx3, "Button")
-        .Field("energyx5", &G::energyx5, "Button")
-        .Field("mainMenu", &G::mainMenu, "MainMenu")
-        .Field("coinsManager", &G::coinsManager, "CoinsManager")
+        .Field("energyx1", &G::energyx1)
+        .Field("energyx3", &G::energyx3)
+        .Field("energyx5", &G::energyx5)
+        .Field("mainMenu", &G::mainMenu)
+        .Field("coinsManager", &G::coinsManager)
         .Field("payment", &G::payment);
     StaticField(b, "number", &G::number);
     StaticField(b, "health", &G::health);
@@ -59,7 +59,7 @@ void RegisterGameOverManager(ComponentRegistry& r) {
 void RegisterGameOverReward(ComponentRegistry& r) {
     using G = GameOverReward;
     r.Add<G>("GameOverReward")
-        .Field("dataManager", &G::dataManager, "DataManager")
+        .Field("dataManager", &G::dataManager)
         .Field("checkpoint", &G::checkpoint)
         .Field("bossLevel", &G::bossLevel)
         .Field("tornillos", &G::tornillos)
@@ -67,19 +67,19 @@ void RegisterGameOverReward(ComponentRegistry& r) {
         .Field("points", &G::points)
         .Field("rewardCoins", &G::rewardCoins)
         .Field("rewardPoints", &G::rewardPoints)
-        .Field("rewardButton", &G::rewardButton, "Button")
+        .Field("rewardButton", &G::rewardButton)
         .Field("go1", &G::go1)
         .Field("go2", &G::go2)
         .Field("go3", &G::go3)
         .Field("go4", &G::go4)
         .Field("go5", &G::go5)
-        .Field("bossCoins", &G::bossCoins, "Text")
-        .Field("bossPoints", &G::bossPoints, "Text")
-        .Field("tornillosText", &G::tornillosText, "Text")
-        .Field("bossLevelText", &G::bossLevelText, "Text")
-        .Field("coinsText", &G::coinsText, "Text")
-        .Field("pointsText", &G::pointsText, "Text")
-        .Field("coinsPS", &G::coinsPS, "ParticleSystem");
+        .Field("bossCoins", &G::bossCoins)
+        .Field("bossPoints", &G::bossPoints)
+        .Field("tornillosText", &G::tornillosText)
+        .Field("bossLevelText", &G::bossLevelText)
+        .Field("coinsText", &G::coinsText)
+        .Field("pointsText", &G::pointsText)
+        .Field("coinsPS", &G::coinsPS);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ void RegisterHazardComponents(ComponentRegistry& r) {
         .Field("iluminate", &Hammer::iluminate);
 
     r.Add<HammerMover>("HammerMover")
-        .Field("hammer", &HammerMover::hammer, "Hammer")
+        .Field("hammer", &HammerMover::hammer)
         .Field("downSpeed", &HammerMover::downSpeed)
         .Field("upSpeed", &HammerMover::upSpeed);
 

@@ -23,19 +23,19 @@ void RegisterPlayerPartsComponents(ComponentRegistry& r) {
 
     r.Add<bullet>("bullet")
         .Field("speed", &bullet::speed)
-        .Field("rb", &bullet::rb, "Rigidbody2D")
+        .Field("rb", &bullet::rb)
         .Field("impactEffectEvil", &bullet::impactEffectEvil)
         .Field("impactEffect", &bullet::impactEffect)
-        .Field("evilMovementAI", &bullet::evilMovementAI, "EvilMovementAI");
+        .Field("evilMovementAI", &bullet::evilMovementAI);
 
     r.Add<Weapon>("Weapon")
         .Field("firePoint", &Weapon::firePoint)
         .Field("bulletTemplate", &Weapon::bulletTemplate);
 
     r.Add<DetectFly>("DetectFly")
-        .Field("physicsBody", &DetectFly::physicsBody, "Rigidbody2D")
-        .Field("animator", &DetectFly::animator, "Animator")
-        .Field("playerAnimator", &DetectFly::playerAnimator, "Animator")
+        .Field("physicsBody", &DetectFly::physicsBody)
+        .Field("animator", &DetectFly::animator)
+        .Field("playerAnimator", &DetectFly::playerAnimator)
         .Field("fly", &DetectFly::fly)
         .Field("velocity", &DetectFly::velocity)
         .Field("smoothTime", &DetectFly::smoothTime);
@@ -46,7 +46,7 @@ void RegisterPlayerPartsComponents(ComponentRegistry& r) {
         .Field("blinks", &HitFlash::blinks);
 
     r.Add<TimeControl>("TimeControl")
-        .Field("animator", &TimeControl::animator, "Animator")
+        .Field("animator", &TimeControl::animator)
         .Field("time", &TimeControl::time)
         .Field("time2", &TimeControl::time2)
         .Field("time3", &TimeControl::time3)

@@ -13,14 +13,14 @@ namespace jb {
 
 void RegisterHudComponents(ComponentRegistry& r) {
     r.Add<HealthBar>("HealthBar")
-        .Field("slider", &HealthBar::slider, "Slider")
+        .Field("slider", &HealthBar::slider)
         .Custom(
             "gradient",
             [](HealthBar& h, const nlohmann::json& j, std::string* e) {
                 return GradientFromJson(j, h.gradient, e);
             },
             [](HealthBar& h, nlohmann::json& j) { GradientToJson(h.gradient, j); })
-        .Field("fill", &HealthBar::fill, "Image");
+        .Field("fill", &HealthBar::fill);
     r.Add<BulletCounter>("BulletCounter")
         .Field("bullet1", &BulletCounter::bullet1)
         .Field("bullet2", &BulletCounter::bullet2)
@@ -29,7 +29,7 @@ void RegisterHudComponents(ComponentRegistry& r) {
         .Field("number", &Timer::number)
         .Field("time", &Timer::time)
         .Field("time2text", &Timer::time2text)
-        .Field("timerText", &Timer::timerText, "Text");
+        .Field("timerText", &Timer::timerText);
     r.Add<SetHelp>("SetHelp").Field("help", &SetHelp::help);
 }
 

@@ -20,13 +20,13 @@ void RegisterMenuComponents(ComponentRegistry& r) {
     r.Add<SettingsAudio>("SettingsAudio")
         .Enum("BGMMixer", &SettingsAudio::BGMMixer, MixerNames())
         .Enum("SEMixer", &SettingsAudio::SEMixer, MixerNames())
-        .Field("BGMSlider", &SettingsAudio::BGMSlider, "Slider")
-        .Field("SESlider", &SettingsAudio::SESlider, "Slider")
+        .Field("BGMSlider", &SettingsAudio::BGMSlider)
+        .Field("SESlider", &SettingsAudio::SESlider)
         .Field("bGMvolume", &SettingsAudio::bGMvolume)
         .Field("sEVolume", &SettingsAudio::sEVolume);
 
     r.Add<MainMenu>("MainMenu")
-        .Field("dataManager", &MainMenu::dataManager, "DataManager")
+        .Field("dataManager", &MainMenu::dataManager)
         .Field("checkpointNumber", &MainMenu::checkpointNumber)
         .Field("levelNumber", &MainMenu::levelNumber)
         .Field("level", &MainMenu::level)
@@ -36,9 +36,9 @@ void RegisterMenuComponents(ComponentRegistry& r) {
     r.Add<MenuPanel>("MenuPanel");
 
     r.Add<LoadingScreen>("LoadingScreen")
-        .Field("tipText", &LoadingScreen::tipText, "Text")
-        .Field("espTipText", &LoadingScreen::espTipText, "Text")
-        .Field("loadingText", &LoadingScreen::loadingText, "Text")
+        .Field("tipText", &LoadingScreen::tipText)
+        .Field("espTipText", &LoadingScreen::espTipText)
+        .Field("loadingText", &LoadingScreen::loadingText)
         .Field("loadingTime", &LoadingScreen::loadingTime)
         .Field("time", &LoadingScreen::time)
         .Field("count", &LoadingScreen::count)
@@ -55,7 +55,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
         .Field("row", &AchievementsPanel::row)
         .Field("boardRow", &AchievementsPanel::boardRow)
         .Field("rowHeight", &AchievementsPanel::rowHeight)
-        .Field("playerText", &AchievementsPanel::playerText, "Text");
+        .Field("playerText", &AchievementsPanel::playerText);
 
     r.Add<ShowBanner>("ShowBanner").Field("whileShown", &ShowBanner::whileShown);
 
@@ -69,8 +69,8 @@ void RegisterMenuComponents(ComponentRegistry& r) {
     r.Add<TimerButton>("TimerButton")
         .Field("buttonID", &TimerButton::buttonID)
         .Field("waitMinutes", &TimerButton::waitMinutes)
-        .Field("button", &TimerButton::button, "Button")
-        .Field("timerText", &TimerButton::timerText, "Text")
+        .Field("button", &TimerButton::button)
+        .Field("timerText", &TimerButton::timerText)
         .Field("readyText", &TimerButton::readyText);
 }
 

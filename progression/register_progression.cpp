@@ -36,7 +36,7 @@ void RegisterProgressionComponents(ComponentRegistry& r) {
     r.Add<RewardButtonOrder>("RewardButtonOrder")
         .Field("rewardCoins", &RewardButtonOrder::rewardCoins)
         .Field("rewardPoints", &RewardButtonOrder::rewardPoints)
-        .Field("profileManager", &RewardButtonOrder::profileManager, "ProfileManager");
+        .Field("profileManager", &RewardButtonOrder::profileManager);
     r.Add<DataManager>("DataManager")
         .Field("scenesLoaded", &DataManager::scenesLoaded)
         .Custom(
@@ -79,59 +79,59 @@ void RegisterProgressionComponents(ComponentRegistry& r) {
         .Field("cloudSaveName", &PlayService::cloudSaveName)
         .Enum("dataSource", &PlayService::dataSource, kDataSources)
         .Enum("conflictStrategy", &PlayService::conflictStrategy, kStrategies);
-    r.Add<SaveNotice>("SaveNotice").Field("noticeText", &SaveNotice::noticeText, "Text");
+    r.Add<SaveNotice>("SaveNotice").Field("noticeText", &SaveNotice::noticeText);
     r.Add<CoinsManager>("CoinsManager")
-        .Field("dataManager", &CoinsManager::dataManager_, "DataManager")
+        .Field("dataManager", &CoinsManager::dataManager_)
         .Field("coins", &CoinsManager::coins)
-        .Field("coinsText", &CoinsManager::coinsText, "Text");
+        .Field("coinsText", &CoinsManager::coinsText);
 
     r.Add<LoadDataPanel>("LoadDataPanel")
         .Field("exitButton", &LoadDataPanel::exitButton)
-        .Field("coinsManager", &LoadDataPanel::coinsManager, "CoinsManager")
-        .Field("dataManager", &LoadDataPanel::dataManager, "DataManager")
+        .Field("coinsManager", &LoadDataPanel::coinsManager)
+        .Field("dataManager", &LoadDataPanel::dataManager)
         .Field("firstTimeButtons", &LoadDataPanel::firstTimeButtons)
         .Field("loginButtons", &LoadDataPanel::loginButtons)
-        .Field("debugText", &LoadDataPanel::debugText, "Text")
-        .Field("titleText", &LoadDataPanel::titleText, "Text")
-        .Field("mySaveManager", &LoadDataPanel::mySaveManager, "MySaveManager");
+        .Field("debugText", &LoadDataPanel::debugText)
+        .Field("titleText", &LoadDataPanel::titleText)
+        .Field("mySaveManager", &LoadDataPanel::mySaveManager);
 
     r.Add<CloudSaveTest>("CloudSaveTest")
-        .Field("debugText", &CloudSaveTest::debugText, "Text")
-        .Field("mySaveManager", &CloudSaveTest::mySaveManager, "MySaveManager");
+        .Field("debugText", &CloudSaveTest::debugText)
+        .Field("mySaveManager", &CloudSaveTest::mySaveManager);
 
     r.Add<ProfileManager>("ProfileManager")
-        .Field("dataManager", &ProfileManager::dataManager, "DataManager")
+        .Field("dataManager", &ProfileManager::dataManager)
         .Field("points", &ProfileManager::points)
         .Field("level", &ProfileManager::level)
         .Field("requiredPoints", &ProfileManager::requiredPoints)
         .Field("requiredCoins", &ProfileManager::requiredCoins)
         .Field("coins", &ProfileManager::coins)
-        .Field("pointsText", &ProfileManager::pointsText, "Text")
-        .Field("levelText", &ProfileManager::levelText, "Text")
-        .Field("nextLevelText", &ProfileManager::nextLevelText, "Text")
-        .Field("requiredCoinsText", &ProfileManager::requiredCoinsText, "Text")
-        .Field("upgradeButton", &ProfileManager::upgradeButton, "Button")
-        .Field("coinsManager", &ProfileManager::coinsManager, "CoinsManager")
-        .Field("slider", &ProfileManager::slider, "Slider")
+        .Field("pointsText", &ProfileManager::pointsText)
+        .Field("levelText", &ProfileManager::levelText)
+        .Field("nextLevelText", &ProfileManager::nextLevelText)
+        .Field("requiredCoinsText", &ProfileManager::requiredCoinsText)
+        .Field("upgradeButton", &ProfileManager::upgradeButton)
+        .Field("coinsManager", &ProfileManager::coinsManager)
+        .Field("slider", &ProfileManager::slider)
         .Field("giftBox", &ProfileManager::giftBox)
-        .Field("pointsGift", &ProfileManager::pointsGift, "Text")
-        .Field("coinsGift", &ProfileManager::coinsGift, "Text")
+        .Field("pointsGift", &ProfileManager::pointsGift)
+        .Field("coinsGift", &ProfileManager::coinsGift)
         .Field("profile", &ProfileManager::profile)
-        .Field("level2Image", &ProfileManager::level2Image, "Image")
-        .Field("level3Image", &ProfileManager::level3Image, "Image")
-        .Field("level4Image", &ProfileManager::level4Image, "Image")
-        .Field("level5Image", &ProfileManager::level5Image, "Image")
-        .Field("level6Image", &ProfileManager::level6Image, "Image")
-        .Field("level7Image", &ProfileManager::level7Image, "Image")
-        .Field("level8Image", &ProfileManager::level8Image, "Image")
-        .Field("level9Image", &ProfileManager::level9Image, "Image")
-        .Field("descEN", &ProfileManager::descEN, "Text")
-        .Field("descES", &ProfileManager::descES, "Text")
+        .Field("level2Image", &ProfileManager::level2Image)
+        .Field("level3Image", &ProfileManager::level3Image)
+        .Field("level4Image", &ProfileManager::level4Image)
+        .Field("level5Image", &ProfileManager::level5Image)
+        .Field("level6Image", &ProfileManager::level6Image)
+        .Field("level7Image", &ProfileManager::level7Image)
+        .Field("level8Image", &ProfileManager::level8Image)
+        .Field("level9Image", &ProfileManager::level9Image)
+        .Field("descEN", &ProfileManager::descEN)
+        .Field("descES", &ProfileManager::descES)
         .Field("descBox", &ProfileManager::descBox)
-        .Field("lvlEN", &ProfileManager::lvlEN, "Text")
-        .Field("lvlES", &ProfileManager::lvlES, "Text")
+        .Field("lvlEN", &ProfileManager::lvlEN)
+        .Field("lvlES", &ProfileManager::lvlES)
         .Field("levelUpBox", &ProfileManager::levelUpBox)
-        .Field("levelUp", &ProfileManager::levelUp, "ParticleSystem");
+        .Field("levelUp", &ProfileManager::levelUp);
 }
 
 }  // namespace jb

@@ -22,16 +22,16 @@ namespace jb {
 void RegisterPropComponents(ComponentRegistry& r) {
     r.Add<Door>("Door")
         .Field("done", &Door::done)
-        .Field("doorAnimator", &Door::doorAnimator, "Animator")
+        .Field("doorAnimator", &Door::doorAnimator)
         .Field("isTutorial", &Door::isTutorial)
         .Field("time", &Door::time)
         .Field("time2text", &Door::time2text);
     r.Add<Interruptor>("Interruptor")
         .Field("activado", &Interruptor::activado)
-        .Field("plataforma", &Interruptor::plataforma, "Rigidbody2D");
+        .Field("plataforma", &Interruptor::plataforma);
     r.Add<mySwitch>("mySwitch")
         .Field("switchDone", &mySwitch::switchDone)
-        .Field("door", &mySwitch::door, "Rigidbody2D");
+        .Field("door", &mySwitch::door);
     r.Add<doorSwitch>("doorSwitch");
     r.Add<SwitchOnOff>("SwitchOnOff")
         .Field("startTime", &SwitchOnOff::startTime)
@@ -43,7 +43,7 @@ void RegisterPropComponents(ComponentRegistry& r) {
         .Field("isHorizontal", &PlatformMovement::isHorizontal)
         .Field("amplitud", &PlatformMovement::amplitud)
         .Field("velocidad", &PlatformMovement::velocidad)
-        .Field("rb", &PlatformMovement::rb, "Rigidbody2D")
+        .Field("rb", &PlatformMovement::rb)
         .Field("originX", &PlatformMovement::originX)
         .Field("originY", &PlatformMovement::originY);
     r.Add<Parallax>("Parallax")
@@ -54,20 +54,20 @@ void RegisterPropComponents(ComponentRegistry& r) {
     r.Add<carBehaviour>("carBehaviour")
         .Field("carBody", &carBehaviour::carBody)
         .Field("done", &carBehaviour::done)
-        .Field("man", &carBehaviour::man, "manager");
+        .Field("man", &carBehaviour::man);
     r.Add<carRelaunch>("carRelaunch").Field("car", &carRelaunch::car);
     r.Add<selfDestroy>("selfDestroy").Field("countdown", &selfDestroy::countdown);
     r.Add<CutMouse>("CutMouse")
         .Field("cutOn", &CutMouse::cutOn)
         .Field("oldMouse", &CutMouse::oldMouse)
         .Field("currentMouse", &CutMouse::currentMouse)
-        .Field("line", &CutMouse::line, "LineRenderer");
+        .Field("line", &CutMouse::line);
     r.Add<Chain>("Chain")
         .Field("linkCount", &Chain::linkCount)
         .Field("linkLength", &Chain::linkLength)
         .Field("linkWidth", &Chain::linkWidth)
         .Field("linkMass", &Chain::linkMass)
-        .Field("weight", &Chain::weight, "Rigidbody2D")
+        .Field("weight", &Chain::weight)
         .Field("links", &Chain::links);
     r.Add<Link>("Link");
 }

@@ -64,7 +64,7 @@ void RegisterManager(ComponentRegistry& r) {
         .Field("health", &manager::health)
         .Field("dropxHealth", &manager::dropxHealth)
         .Field("dropyHealth", &manager::dropyHealth)
-        .Field("playerMovement", &manager::playerMovement, "PlayerMovement")
+        .Field("playerMovement", &manager::playerMovement)
         .Field("randomDropxHealth", &manager::randomDropxHealth)
         .Field("prevHealth", &manager::prevHealth)
         .Field("healthTimeIncreased", &manager::healthTimeIncreased)
@@ -73,15 +73,15 @@ void RegisterManager(ComponentRegistry& r) {
         .Field("carLaunched", &manager::carLaunched)
         .Field("newHS", &manager::newHS)
         .Field("enemyLevel", &manager::enemyLevel)
-        .Field("scoreText", &manager::scoreText, "Text")
-        .Field("scoreTextPauseMenu", &manager::scoreTextPauseMenu, "Text")
-        .Field("highScoreTextPauseMenu", &manager::highScoreTextPauseMenu, "Text")
+        .Field("scoreText", &manager::scoreText)
+        .Field("scoreTextPauseMenu", &manager::scoreTextPauseMenu)
+        .Field("highScoreTextPauseMenu", &manager::highScoreTextPauseMenu)
         .Field("prevScore", &manager::prevScore)
         .Field("bulletsObject", &manager::bulletsObject)
-        .Field("BGM", &manager::BGM, "AudioSource")
+        .Field("BGM", &manager::BGM)
         .Field("randomNumMusic", &manager::randomNumMusic)
         .Field("volume", &manager::volume)
-        .Field("brain", &manager::brain, "Brain");
+        .Field("brain", &manager::brain);
     ClipField(b, "clip1", &manager::clip1);
     ClipField(b, "clip2", &manager::clip2);
     ClipField(b, "clip3", &manager::clip3);
@@ -101,7 +101,7 @@ void RegisterProgress(ComponentRegistry& r) {
     r.Add<Barrido>("Barrido")
         .Field("speed", &Barrido::speed)
         .Field("increaseSpeed", &Barrido::increaseSpeed)
-        .Field("rb", &Barrido::rb, "Rigidbody2D");
+        .Field("rb", &Barrido::rb);
 
     r.Add<Brain>("Brain")
         .Field("score", &Brain::score)
@@ -109,32 +109,32 @@ void RegisterProgress(ComponentRegistry& r) {
         .Field("newHighScore", &Brain::newHighScore);
     r.Add<Checkpoint>("Checkpoint")
         .Field("number", &Checkpoint::number)
-        .Field("animator", &Checkpoint::animator, "Animator")
-        .Field("doorAnimator", &Checkpoint::doorAnimator, "Animator")
+        .Field("animator", &Checkpoint::animator)
+        .Field("doorAnimator", &Checkpoint::doorAnimator)
         .Field("lastCheckpoint", &Checkpoint::lastCheckpoint)
         .Field("currentHealth", &Checkpoint::currentHealth)
         .Field("currentTime", &Checkpoint::currentTime)
-        .Field("playerMovement", &Checkpoint::playerMovement, "PlayerMovement")
-        .Field("timer", &Checkpoint::timer, "Timer")
-        .Field("myButtonJump", &Checkpoint::myButtonJump, "Button")
-        .Field("myButtonPush", &Checkpoint::myButtonPush, "Button")
-        .Field("myButtonDash", &Checkpoint::myButtonDash, "Button")
+        .Field("playerMovement", &Checkpoint::playerMovement)
+        .Field("timer", &Checkpoint::timer)
+        .Field("myButtonJump", &Checkpoint::myButtonJump)
+        .Field("myButtonPush", &Checkpoint::myButtonPush)
+        .Field("myButtonDash", &Checkpoint::myButtonDash)
         .Field("isTutorial", &Checkpoint::isTutorial);
     r.Add<checkPoint>("checkPoint")
         .Field("startTime", &checkPoint::startTime)
         .Field("time", &checkPoint::time)
-        .Field("levels", &checkPoint::levels, "Levels")
-        .Field("playerMovement", &checkPoint::playerMovement, "PlayerMovement");
+        .Field("levels", &checkPoint::levels)
+        .Field("playerMovement", &checkPoint::playerMovement);
     r.Add<MarcadoresArcade>("MarcadoresArcade")
-        .Field("levelText", &MarcadoresArcade::levelText, "Text")
+        .Field("levelText", &MarcadoresArcade::levelText)
         .Field("finish", &MarcadoresArcade::finish)
         .Field("barridoObject", &MarcadoresArcade::barridoObject)
         .Field("done", &MarcadoresArcade::done)
-        .Field("m_Sprite", &MarcadoresArcade::m_Sprite, "SpriteRenderer");
+        .Field("m_Sprite", &MarcadoresArcade::m_Sprite);
     r.Add<Levels>("Levels")
-        .Field("scoreText", &Levels::scoreText, "Text")
+        .Field("scoreText", &Levels::scoreText)
         .Field("randomNum", &Levels::randomNum)
-        .Field("evilMovementAI", &Levels::evilMovementAI, "EvilMovementAI")
+        .Field("evilMovementAI", &Levels::evilMovementAI)
         .Field("escenario1", &Levels::escenario1)
         .Field("escenario2", &Levels::escenario2)
         .Field("escenario3", &Levels::escenario3)

@@ -40,7 +40,7 @@ void RegisterPhysicsComponents(ComponentRegistry& r) {
     ColliderFields(poly);
     poly.Field("points", &PolygonCollider2D::points);
     r.Add<HingeJoint2D>("HingeJoint2D")
-        .Field("connectedBody", &HingeJoint2D::connectedBody, "Rigidbody2D")
+        .Field("connectedBody", &HingeJoint2D::connectedBody)
         .Field("anchor", &HingeJoint2D::anchor)
         .Field("connectedAnchor", &HingeJoint2D::connectedAnchor)
         .Field("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor)

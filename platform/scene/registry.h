@@ -3,6 +3,9 @@
 // through it, and state dumps read them back through it. Every component
 // type the scenes may name is added to the registry explicitly, by the
 // Register*Components function of its folder.
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +82,18 @@ struct ComponentType {
     }
 };
 
+// The name a reference field's errors give its type: the class's own name, which
+// is also the name it is registered under (interfaces are named the same way).
+template <class C>
+std::string RefTypeName() {
+    int status = 0;
+    char* d = abi::__cxa_demangle(typeid(C).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && d ? d : typeid(C).name();
+    std::free(d);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    return name;
+}
+
 template <class T>
 class TypeBuilder {
 public:
@@ -114,13 +129,13 @@ public:
     JB_PLAIN_FIELD(std::vector<jb::Template>, TemplateList)
 #undef JB_PLAIN_FIELD
 
-    // A reference to a component of type C (C names its registered type).
+    // A reference to a component of type C (or to one implementing the interface C).
     template <class C>
-    TypeBuilder& Field(const char* name, Ref<C> T::*m, const char* refTypeName) {
+    TypeBuilder& Field(const char* name, Ref<C> T::*m) {
         FieldInfo f;
         f.name = name;
         f.kind = FieldKind::Component;
-        f.refType = refTypeName;
+        f.refType = RefTypeName<C>();
         f.findOn = [](GameObject& g) -> jb::Component* {
             return dynamic_cast<jb::Component*>(g.GetComponent<C>());
         };
@@ -135,11 +150,11 @@ public:
         return *this;
     }
     template <class C>
-    TypeBuilder& Field(const char* name, std::vector<Ref<C>> T::*m, const char* refTypeName) {
+    TypeBuilder& Field(const char* name, std::vector<Ref<C>> T::*m) {
         FieldInfo f;
         f.name = name;
         f.kind = FieldKind::ComponentList;
-        f.refType = refTypeName;
+        f.refType = RefTypeName<C>();
         f.findOn = [](GameObject& g) -> jb::Component* { return g.GetComponent<C>(); };
         f.setRefList = [m](jb::Component& c, std::vector<jb::Component*> targets) {
             auto& v = static_cast<T&>(c).*m;

@@ -52,7 +52,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("value", &Slider::value_)
         .Field("interactable", &Slider::interactable)
         .Field("navigable", &Slider::navigable)
-        .Field("fillRect", &Slider::fillRect, "UiRect")
+        .Field("fillRect", &Slider::fillRect)
         .Field("onValueChanged", &Slider::onValueChanged);
 
     registry.Add<PointerEvents>("PointerEvents")

@@ -1,7 +1,8 @@
 #pragma once
-// The profile window's timed gift: once the timer button's wait has run out,
-// a press shows a rewarded video and a watched one hands a random gift of
-// coins and points to the profile window. Without a video the gift comes at once.
+// The timed gift beside the title's menu: once the timer button's wait has run
+// out, a press shows a rewarded video and a watched one hands a random gift of
+// coins and points to a profile window that shows only the gift box. Without a
+// video the gift comes at once.
 #include <string>
 
 #include "platform/core/component.h"

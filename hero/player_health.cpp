@@ -71,6 +71,7 @@ void PlayerMovement::TakeDamage(int damage) {
         Play(collision);
         PlayCue(engine(), cues::PlayerHurt);
         if (auto* flash = GetComponent<HitFlash>()) flash->Flash();
+        if (animator && !alreadyDead) animator->SetTrigger(anim::Hurt);
     } else {
         Play(health);
         PlayCue(engine(), cues::PlayerHealth);
@@ -85,6 +86,7 @@ void PlayerMovement::TakeDamage(int damage) {
     if (deathEffect)
         engine().Instantiate(deathEffect, transform().position(), transform().rotation());
     alreadyDead = true;
+    if (animator) animator->SetBool(anim::Dead, true);
     Invoke(calls::killPlayer, calls::kKillPlayerDelay);
 }
 

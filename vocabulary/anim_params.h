@@ -20,6 +20,9 @@ inline constexpr const char* OnAir = "OnAir";
 inline constexpr const char* IsGliding = "IsGliding";
 inline constexpr const char* IsDashing = "IsDashing";
 inline constexpr const char* IsJumping = "IsJumping";  // set by the state machine itself
+// The hero's drawn hit and death, set by the controller.
+inline constexpr const char* Hurt = "Hurt";  // trigger
+inline constexpr const char* Dead = "Dead";
 
 // Action buttons.
 inline constexpr const char* btnPressed = "btnPressed";
@@ -39,9 +42,9 @@ inline constexpr const char* Unlocked = "Unlocked";  // exit door, by checkpoint
 inline constexpr const char* Opened = "Opened";      // exit door
 
 // clang-format off
-inline constexpr std::array<const char*, 23> kAllParams = {
+inline constexpr std::array<const char*, 25> kAllParams = {
     Speed, TakeOff, Glide, Dash, IsCrouching, IsLanding, Fly,
-    Takeoff, OnAir, IsGliding, IsDashing, IsJumping,
+    Takeoff, OnAir, IsGliding, IsDashing, IsJumping, Hurt, Dead,
     btnPressed, btnEnabled, btnDisabled, btnCooldown, btnLoading, btnSortBullets,
     attack_n, isAngry,
     CheckPointReached, Unlocked, Opened};

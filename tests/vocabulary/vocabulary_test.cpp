@@ -36,7 +36,7 @@ TEST(Vocabulary, ListsAreCompleteAndUnique) {
     ExpectFilledAndUnique(names::kAllNames);
     EXPECT_EQ(input::kAllInputs.size(), 7u);
     ExpectFilledAndUnique(input::kAllInputs);
-    EXPECT_EQ(anim::kAllParams.size(), 23u);
+    EXPECT_EQ(anim::kAllParams.size(), 25u);
     ExpectFilledAndUnique(anim::kAllParams);
     EXPECT_EQ(cues::kAllCues.size(), 27u);
     ExpectFilledAndUnique(cues::kAllCues);

@@ -26,6 +26,7 @@ void Door::OnTriggerEnter2D(Collider2D& other) {
     done = true;
     time = prefs().GetFloat(prefs::LastCheckPointTime, prefs::defaults::LastCheckPointTimeForDoor);
     time2text = static_cast<int>(time);
+    if (completeBanner) engine().Instantiate(completeBanner);
     Invoke(calls::BossLevel, calls::kBossLevelDelay);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The exit door: touching it opens it, and 1.5 s later the run leaves the
 // level for the arcade run (levels 1 to 5), the boss level (level 6) or the
-// title (training level).
+// title (training level). The first touch also puts up the banner that says
+// the level is done, for the moment before the next scene.
 #include "platform/core/component.h"
+#include "platform/core/template.h"
 
 namespace jb {
 
@@ -15,6 +17,7 @@ public:
     bool isTutorial = false;
     float time = 0;
     int time2text = 0;
+    Template completeBanner;  // "LEVEL COMPLETE", shown until the scene changes
 
     void Awake() override;
     void OnTriggerEnter2D(Collider2D& other) override;

@@ -25,7 +25,8 @@ void RegisterPropComponents(ComponentRegistry& r) {
         .Field("doorAnimator", &Door::doorAnimator)
         .Field("isTutorial", &Door::isTutorial)
         .Field("time", &Door::time)
-        .Field("time2text", &Door::time2text);
+        .Field("time2text", &Door::time2text)
+        .Field("completeBanner", &Door::completeBanner);
     r.Add<Interruptor>("Interruptor")
         .Field("activado", &Interruptor::activado)
         .Field("plataforma", &Interruptor::plataforma);

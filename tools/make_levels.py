@@ -227,7 +227,8 @@ def platform_level(level, tutorial=False):
                  "PlayerPos.checkpoint2": Ref("Checkpoint2"),
                  "PlayerPos.checkpoint3": Ref("Checkpoint3")})
     common(m, 4, timer=True, hero_props=hero)
-    door = {"Door.isTutorial": True} if tutorial else {}
+    door = {"Door.isTutorial": True,
+            "Door.completeBanner": "prefab:hud/training_complete"} if tutorial else {}
     m.add("runflow/door", "ExitDoor", DOOR_X, 1.5, door)
     for n, x in CHECKPOINTS.items():
         p = {"Checkpoint.number": n, "Checkpoint.playerMovement": Ref("Player"),
@@ -278,7 +279,9 @@ def level_frame(m, cps, door_x, hero_x=4, tutorial=False):
     if tutorial:
         hero["PlayerMovement.isTutorial"] = True
     common(m, hero_x, timer=True, hero_props=hero)
-    m.add("runflow/door", "ExitDoor", door_x, 1.5, {"Door.isTutorial": True} if tutorial else {})
+    m.add("runflow/door", "ExitDoor", door_x, 1.5,
+          {"Door.isTutorial": True, "Door.completeBanner": "prefab:hud/training_complete"}
+          if tutorial else {})
     for n, x in enumerate(cps, 1):
         p = {"Checkpoint.number": n, "Checkpoint.playerMovement": Ref("Player"),
              "Checkpoint.timer": Ref("LevelTimer"), "Checkpoint.doorAnimator": Ref("ExitDoor")}

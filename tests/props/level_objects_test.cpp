@@ -7,6 +7,7 @@
 #include "platform/art/art_data.h"
 #include "platform/art/sprite_atlas.h"
 #include "platform/looks/animator.h"
+#include "platform/ui/text.h"
 #include "props/car_behaviour.h"
 #include "props/door.h"
 #include "props/interruptor.h"
@@ -62,6 +63,18 @@ TEST_F(LevelObjectsTest, DoorRoutesByLevel) {
         EXPECT_TRUE(door->doorAnimator->GetBool(anim::Opened));
         EXPECT_EQ(Cues(cues::DoorOpening), 2) << c.levelCharged;
         EXPECT_EQ(door->time2text, 61);
+        // One banner however often the door is touched, in both languages, until the switch.
+        int banners = 0;
+        for (GameObject* o : engine->AllObjects()) banners += o->name() == "LevelComplete";
+        EXPECT_EQ(banners, 1);
+        GameObject* banner = engine->Find("LevelComplete");
+        ASSERT_NE(banner, nullptr);
+        std::vector<std::string> texts;
+        for (GameObject* o : engine->AllObjects())
+            if (auto* t = o->GetComponent<Text>();
+                t && o->transform().parent() == &banner->transform())
+                texts.push_back(t->text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"LEVEL COMPLETE", "NIVEL COMPLETADO"}));
         EXPECT_TRUE(content->requested.empty());
         Run(1.2);  // the door and the level go with the switch
         EXPECT_EQ(content->requested, std::vector<int>{c.scene}) << c.levelCharged;

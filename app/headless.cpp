@@ -1,6 +1,5 @@
 #include "app/headless.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_state.h"
+#include "app/scratch_dir.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "platform/core/log.h"
@@ -19,32 +19,6 @@
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
-namespace {
-
-class TempDir {
-public:
-    std::filesystem::path Create() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) return {};
-        for (int i = 0; i < 1000; ++i) {
-            std::filesystem::path p =
-                base / ("jetbolt-run-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-            if (std::filesystem::create_directory(p, ec)) return path_ = p;
-        }
-        return {};
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-}  // namespace
-
 int RunHeadless(const std::vector<std::string>& args) {
     std::vector<std::string> all = args;
     if (std::find(all.begin(), all.end(), "--headless") == all.end())
@@ -82,7 +56,7 @@ int RunHeadless(const Options& o) {
     Trace::Clear();
     // Without --data-dir a run starts from a fresh install and leaves nothing behind,
     // so two runs see the same state.
-    TempDir temp;
+    ScratchDir temp;
     GameSetup setup;
     setup.dataDir = o.dataDir.empty() ? temp.Create() : std::filesystem::path(o.dataDir);
     if (setup.dataDir.empty()) {

@@ -16,6 +16,7 @@
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/run_state.h"
+#include "app/scratch_dir.h"
 #include "app/script.h"
 #include "app/script_player.h"
 #include "app_version.h"
@@ -156,6 +157,18 @@ int RunWindowed(const Options& o) {
         }
         setup.clock = nullptr;
         setup.seed = 1;
+    }
+    // ...and on its fresh install: the player's own preferences (a checkpoint left in
+    // a level, the joystick mode) and save file would change what the script does,
+    // and the script's writes must not reach them.
+    ScratchDir scratch;
+    if (!scriptPath.empty() && o.dataDir.empty()) {
+        setup.dataDir = scratch.Create();
+        setup.storesInMemory = true;
+        if (setup.dataDir.empty()) {
+            std::cerr << "jetbolt: cannot create a temporary data directory\n";
+            return 2;
+        }
     }
     // A recording runs on that clock and seed too, paced to the wall clock, so its
     // headless replay lands every jump and flight where the session did.

@@ -550,7 +550,7 @@ def arcade_run():
                                                           "manager.startTimeBtwDrop": 0.7}))
                  for o in m.objects]
     # The sweeping wall carries the kill zone: a box from the wall to far ahead of it.
-    m.add("levels/barrido", "Barrido", -3, 0,
+    m.add("levels/barrido", "Barrido", -8, 0,
           {"y": 12.0, "BoxCollider2D.size": [2, 30], "Barrido.speed": 5.0,
            "Barrido.increaseSpeed": 1.12})
     xs = [60, 112, 164, 216]

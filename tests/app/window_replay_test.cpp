@@ -4,6 +4,7 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +32,39 @@ TEST(WindowReplay, ScriptPressesTheTitleButtonsInTheWindow) {
         EXPECT_EQ(prefs.GetInt(prefs::isFirstTime, 1), 0);
     }
     EXPECT_EQ(RunWindowed({"--script", (dir / "missing.txt").string()}), 2);
+    fs::remove_all(dir);
+}
+
+// Without --data-dir a replay plays on a fresh install, as headless, and leaves
+// the player's own preferences alone: a checkpoint stored there would start the
+// hero elsewhere and the script would miss its jumps.
+TEST(WindowReplay, ScriptWithoutDataDirLeavesThePlayersDataAlone) {
+    fs::path dir = jb::testing::UniqueTestDir("jb-window-replay-home");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "jetbolt");
+    {
+        PrefsStore prefs(dir / "jetbolt");
+        prefs.SetInt(prefs::CheckPointNumber, 2);
+    }
+    fs::path script = dir / "s.txt";
+    std::ofstream(script) << "1 pref-int LevelCharged 1\n";
+    const char* before = std::getenv("XDG_DATA_HOME");
+    std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    int code =
+        RunWindowed({"--scene", "3", "--script", script.string(), "--frames", "5", "--no-vsync"});
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(code, 0);
+    {
+        PrefsStore prefs(dir / "jetbolt");
+        EXPECT_EQ(prefs.GetInt(prefs::LevelCharged, -1), -1)
+            << "the script wrote the player's store";
+        EXPECT_EQ(prefs.GetInt(prefs::CheckPointNumber, 0), 2);
+    }
+    EXPECT_FALSE(fs::exists(dir / "jetbolt" / "dataManager.fun"));
     fs::remove_all(dir);
 }
 

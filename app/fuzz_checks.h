@@ -78,7 +78,9 @@ inline std::string FuzzScript(const uint8_t* data, size_t size) {
                      &error))
         return error.rfind("fuzz.txt:", 0) == 0 ? "" : "a refusal that names no line: " + error;
     for (const ScriptEvent& e : events) {
-        if (EventFrame(e, 1.0 / 60) < 1) return "an event before the first frame";
+        // Frame 0 (before the first scene) is only ever the frame number 0.
+        if (EventFrame(e, 1.0 / 60) < (!e.atTime && e.when == 0 ? 0 : 1))
+            return "an event before the first frame";
         std::vector<ScriptEvent> again;
         std::string line = FormatScriptEvent(e);
         if (!ParseScript(line, "again", again, &error) || again.size() != 1)

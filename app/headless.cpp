@@ -71,6 +71,9 @@ int RunHeadless(const Options& o) {
     auto engine = CreateGameEngine(setup);
     const SceneRef first = ToSceneRef(o.scene);
     AddRunWideObjects(*engine, first);
+    ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr, events, o.dt);
+    player.problems = &std::cerr;
+    player.BeforeFrame(0);
     if (!engine->LoadSceneNow(first, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         return 3;
@@ -81,8 +84,6 @@ int RunHeadless(const Options& o) {
     // With no length given, a longer script plays to its last event.
     if (o.frames < 0 && o.seconds < 0)
         for (const ScriptEvent& e : events) frames = std::max(frames, EventFrame(e, o.dt));
-    ScriptPlayer player(*engine, dumpFile.is_open() ? &dumpFile : nullptr, events, o.dt);
-    player.problems = &std::cerr;
     std::string sceneError;  // the last one said on stderr
     for (long long f = 1; f <= frames; ++f) {
         player.BeforeFrame(f);

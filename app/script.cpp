@@ -20,6 +20,7 @@ const std::map<std::string, std::string>& Commands() {
         {"pointer-up", "sI"},     {"pointer-down-at", "nnI"}, {"pointer-move-at", "nnI"},
         {"pointer-up-at", "nnI"}, {"pref-int", "si"},         {"pref-float", "sn"},
         {"load-scene", "s"},      {"place", "snn"},           {"dump", ""},
+        {"player-level", "i"},
     };
     return c;
 }

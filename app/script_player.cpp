@@ -9,7 +9,10 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/on_screen_joystick.h"
+#include "progression/data_manager.h"
+#include "progression/profile_levels.h"
 #include "vocabulary/input_names.h"
+#include "vocabulary/tags.h"
 
 namespace jb {
 
@@ -22,6 +25,8 @@ SceneRef ToSceneRef(const std::string& s) {
 // Frame (1-based) before which an event applies.
 long long EventFrame(const ScriptEvent& e, double dt) {
     // The parser bounds `when`; the clamp keeps a tiny dt from overflowing the frame count.
+    // Frame 0 is before the first scene loads (the runner applies it then).
+    if (!e.atTime && e.when == 0) return 0;
     double frame = e.atTime ? std::ceil(e.when / dt - 1e-9) : e.when;
     if (!(frame >= 1)) return 1;
     return static_cast<long long>(std::min(frame, 1e15));
@@ -94,7 +99,21 @@ void ScriptPlayer::Apply(const ScriptEvent& ev) {
         Place(ev);
     } else if (c == "dump") {
         wantDump_ = true;
+    } else if (c == "player-level") {
+        SetPlayerLevel(ev, whole(0, 1));
     }
+}
+
+// The data store's player level, as the profile would have raised it; the hero
+// reads it when he is created, so it is set before the scene loads (frame 0).
+void ScriptPlayer::SetPlayerLevel(const ScriptEvent& ev, int level) {
+    GameObject* store = e_.FindWithTag(tags::DataManager);
+    DataManager* data = store ? store->GetComponent<DataManager>() : nullptr;
+    if (!data) {
+        Problem(ev, "no data store for the player level (a scene file has none)");
+        return;
+    }
+    data->playerLevel = std::clamp(level, 1, profile::kMaxLevel);
 }
 
 void ScriptPlayer::Problem(const ScriptEvent& ev, const std::string& what) {

@@ -13,7 +13,7 @@ namespace jb {
 // A build index ("3") or the path of a scene file.
 SceneRef ToSceneRef(const std::string& s);
 
-// Frame (1-based) before which an event applies.
+// Frame (1-based) before which an event applies; 0 before the first scene.
 long long EventFrame(const ScriptEvent& e, double dt);
 
 class ScriptPlayer {
@@ -21,7 +21,8 @@ public:
     // `dump` may be null: "dump" events are then ignored.
     ScriptPlayer(Engine& e, std::ostream* dump, std::vector<ScriptEvent> events, double dt);
 
-    // Applies the events of frame `frame` (1-based) before it runs.
+    // Applies the events of frame `frame` (1-based) before it runs; frame 0's
+    // before the first scene is loaded.
     void BeforeFrame(long long frame);
     // Releases this frame's taps and writes the dumps asked for.
     void AfterFrame();
@@ -33,6 +34,7 @@ public:
 private:
     void Apply(const ScriptEvent& ev);
     void Place(const ScriptEvent& ev);
+    void SetPlayerLevel(const ScriptEvent& ev, int level);
     void Problem(const ScriptEvent& ev, const std::string& what);
 
     Engine& e_;

@@ -234,6 +234,11 @@ int RunWindowed(const Options& o) {
     }
 
     AddRunWideObjects(*engine, scene);
+    std::unique_ptr<ScriptPlayer> replay;
+    if (!scriptPath.empty()) {
+        replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);
+        replay->BeforeFrame(0);
+    }
     if (!engine->LoadSceneNow(scene, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         window.ShowMessage("The scene could not be loaded", error);
@@ -247,9 +252,7 @@ int RunWindowed(const Options& o) {
         window.onFocusLost = [&engine] { PauseRun(*engine); };
     // Escape in a run opens its pause menu (whose Resume answers the next Escape).
     window.onEscape = [&engine] { return PauseRun(*engine); };
-    std::unique_ptr<ScriptPlayer> replay;
-    if (!scriptPath.empty()) {
-        replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);
+    if (replay) {
         window.onBeforeFrame = [&](long long frame) {
             replay->BeforeFrame(frame);
             engine->manualClock()->Advance(kReplayDt * GameSpeed(*engine));

@@ -354,7 +354,7 @@ def level2():
     """Meadow: the climb. Steps up the hillside, a lift up the cliff, a falling spike."""
     runs = [(20, 4), (6, 5), (6, 6), (3, 0), (10, 6), (6, 7), (10, 8), (4, 6), (22, 13),
             (3, 0), (8, 13), (6, 14), (6, 15), (4, 0), (12, 15), (6, 16), (28, 17)]
-    m = Map(runs, ledges=[(30, 12, 5), (96, 21, 7)], theme="meadow", player_level=1, level_charged=2)
+    m = Map(runs, ledges=[(30, 12, 5), (96, 21, 7)], theme="meadow", player_level=2, level_charged=2)
     put = Namer(m)
     level_frame(m, [16, 58, 100, 150], 156)
     lift(put, 62.5, 8, 13.4)
@@ -377,7 +377,7 @@ def level3():
     spikes, then a low tunnel: a lurking spider and a blinking block over a chasm."""
     runs = [(34, 22), (22, 0), (44, 4), (8, 0), (30, 4), (3, 0), (41, 4)]
     m = Map(runs, ledges=[(36, 19, 6), (43, 16, 6), (36, 13, 6), (44, 10, 8)],
-            theme="caves", player_level=1, level_charged=3)
+            theme="caves", player_level=3, level_charged=3)
     m.ceilings = [(0, 34, 27), (62, 120, 10)]
     put = Namer(m)
     level_frame(m, [28, 70, 124, 170], 176)
@@ -402,7 +402,7 @@ def level4():
     """Factory: pistons over the burning floor. Lifts bob over a pit of fire; a
     turret and a hammer guard the floors between."""
     runs = [(26, 6), (24, 2), (16, 6), (20, 2), (14, 7), (22, 7), (20, 2), (30, 8)]
-    m = Map(runs, ledges=[(30, 12, 4), (120, 14, 6)], theme="factory", player_level=1, level_charged=4)
+    m = Map(runs, ledges=[(30, 12, 4), (120, 14, 6)], theme="factory", player_level=4, level_charged=4)
     put = Namer(m)
     level_frame(m, [20, 58, 116, 160], 166)
     for x0, w in ((26, 24), (66, 20), (122, 20)):
@@ -427,7 +427,7 @@ def level5():
     in the ledges, falling spikes over the landings, a switch to shoot for a drink."""
     runs = [(24, 8), (9, 0), (16, 8), (2, 0), (15, 9), (10, 0), (18, 9), (3, 0), (13, 9),
             (9, 0), (24, 9), (3, 0), (30, 9)]
-    m = Map(runs, ledges=[(60, 15, 6), (128, 16, 6)], theme="caves", player_level=1, level_charged=5)
+    m = Map(runs, ledges=[(60, 15, 6), (128, 16, 6)], theme="caves", player_level=5, level_charged=5)
     m.ceilings = [(0, 176, 22)]
     put = Namer(m)
     level_frame(m, [20, 64, 128, 158], 166)
@@ -464,7 +464,7 @@ def level6():
     ball in the tunnel, mortar and cannon fire across the last floors."""
     runs = [(22, 7), (18, 3), (20, 7), (24, 8), (3, 0), (20, 8), (16, 3), (14, 9), (3, 0),
             (36, 9)]
-    m = Map(runs, ledges=[(44, 14, 6), (140, 16, 6)], theme="factory", player_level=1, level_charged=6)
+    m = Map(runs, ledges=[(44, 14, 6), (140, 16, 6)], theme="factory", player_level=6, level_charged=6)
     m.ceilings = [(66, 26, 12)]
     put = Namer(m)
     level_frame(m, [18, 56, 104, 150], 170)
@@ -624,7 +624,7 @@ def boss_prefabs():
 def boss_level():
     """The boss's arena: raised perches at both ends and two low walls to duck
     behind from the chaser's shots; each stage brings its own ledges and threats."""
-    m = Map([(5, 6), (42, 3), (5, 6)], theme="boss")
+    m = Map([(5, 6), (42, 3), (5, 6)], theme="boss", player_level=6)
     m.blocks = [(17, 3, 1, 1), (34, 3, 1, 1)]
     common(m, 14, boss=True, stage_hud=True)
     m.objects = [o if o[1] != "GameManager" else

@@ -94,6 +94,12 @@ const Envelope* Envelopes::Get(int level, std::string* error) {
     if (it != cache_.end()) return &it->second;
     Envelope env;
     if (!MeasureEnvelope(assets_, level, env, error)) return nullptr;
+    if (groundMoves_)
+        std::erase_if(env.moves, [](const Move& m) {
+            for (const MoveInput& in : m.inputs)
+                if (in.command == "pointer-down" || in.arg == "Push") return true;
+            return false;
+        });
     return &cache_.emplace(level, std::move(env)).first->second;
 }
 

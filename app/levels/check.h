@@ -16,11 +16,15 @@ namespace jb::levels {
 // Envelopes by player level, measured once per run of the tool.
 class Envelopes {
 public:
-    explicit Envelopes(std::filesystem::path assets) : assets_(std::move(assets)) {}
+    // groundMoves: runs, falls and hops only, the moves of every player level (a
+    // replay's fallback where a flight or a dash does not land as measured).
+    explicit Envelopes(std::filesystem::path assets, bool groundMoves = false)
+        : assets_(std::move(assets)), groundMoves_(groundMoves) {}
     const Envelope* Get(int level, std::string* error);
 
 private:
     std::filesystem::path assets_;
+    bool groundMoves_ = false;
     std::map<int, Envelope> cache_;
 };
 

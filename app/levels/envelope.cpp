@@ -38,6 +38,13 @@ std::vector<Plan> Plans(int level) {
     p.push_back({"hop-stand", false, false, {{0, "tap", "Jump"}}});
     p.push_back({"hop-stand-go", false, false, {{0, "axis", "1"}, {0, "tap", "Jump"}}});
     p.push_back({"hop-stand-late", false, false, {{0, "tap", "Jump"}, {8, "axis", "1"}}});
+    // A short hop: a nudge of the stick that lets go early, for a narrow landing
+    // that a faster hero would otherwise overshoot.
+    for (int k : {4, 8})
+        p.push_back({"hop-stand-short" + std::to_string(k),
+                     false,
+                     false,
+                     {{0, "axis", "1"}, {0, "tap", "Jump"}, {k, "axis", "0"}}});
     if (level >= 2) {
         for (int hold : {2, 15, 30, 60}) {
             // The jetpack lifts while the jump button is held.

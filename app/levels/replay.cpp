@@ -134,13 +134,13 @@ std::string At(Vector2 p) {
 }  // namespace
 
 bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path& map,
-                const LevelReport& report, std::vector<ScriptLine>& out, std::string* error) {
-    // A replay starts the scene headless, where the hero is at level 1.
-    Session s(assets, 1);
+                const LevelReport& report, Envelopes& envelopes, std::vector<ScriptLine>& out,
+                std::string* error) {
+    // At the map's player level, which the script sets first.
+    Session s(assets, report.playerLevel);
     s.feetBelowOrigin = 1;
     std::filesystem::path rel = std::filesystem::absolute(map);
     if (!s.Load({-1, rel.generic_string()}, error)) return false;
-    Envelopes envelopes(assets);
     LevelMap lm;
     if (!ReadLevelMap(map, lm, error)) return false;
     Driver d(s, out);
@@ -153,7 +153,7 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
     if (report.levelCharged) s.engine().prefs().SetInt("LevelCharged", report.levelCharged);
     for (int i = 0; i < 40; ++i) d.Frame();  // the controller's rate limits
     {
-        const Envelope* env = envelopes.Get(1, error);
+        const Envelope* env = envelopes.Get(report.playerLevel, error);
         if (!env) return false;
         s.feetBelowOrigin = env->feetBelowOrigin;
     }
@@ -357,7 +357,17 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
         return false;
     }
     std::vector<ScriptLine> lines;
-    if (!DriveLevel(assets, map, r, lines, error)) return false;
+    std::string why;
+    if (!DriveLevel(assets, map, r, envelopes, lines, &why)) {
+        Envelopes ground(assets, true);
+        LevelReport onFoot = ValidateLevel(assets, map, ground);
+        lines.clear();
+        if (!onFoot.ok() || !DriveLevel(assets, map, onFoot, ground, lines, error)) {
+            if (error)
+                *error = why + "; on foot: " + (onFoot.ok() ? *error : onFoot.errors.front());
+            return false;
+        }
+    }
     std::ofstream out(outFile);
     if (!out) {
         if (error) *error = "cannot write " + outFile.string();
@@ -366,6 +376,8 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
     out << "# " << r.map << ", player level " << r.playerLevel
         << ": written by jetbolt-levels replay from the way the validator found;\n"
         << "# run it again after the hero's movement changes.\n";
+    // The hero reads his level when he is created: before the scene loads.
+    if (r.playerLevel > 1) out << "0 player-level " << r.playerLevel << "\n";
     // As the menu sets it: it picks where the door leads.
     if (r.levelCharged) out << "1 pref-int LevelCharged " << r.levelCharged << "\n";
     for (const ScriptLine& l : lines) out << l.frame << " " << l.text << "\n";

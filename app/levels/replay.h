@@ -17,7 +17,11 @@ struct ScriptLine {
 
 // Drives the hero along the report's stages; false with the step that failed.
 bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path& map,
-                const LevelReport& report, std::vector<ScriptLine>& out, std::string* error);
+                const LevelReport& report, Envelopes& envelopes, std::vector<ScriptLine>& out,
+                std::string* error);
+
+// The validator's way first; where the driver cannot follow it (a flight or a
+// dash that lands elsewhere than measured), the way on foot at the same level.
 
 bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::path& map,
                  const std::filesystem::path& out, std::string* error);

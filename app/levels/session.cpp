@@ -17,7 +17,12 @@ Session::Session(const std::filesystem::path& assets, int playerLevel) {
     setup.assets = assets;
     engine_ = CreateGameEngine(setup);
     if (playerLevel > 1) {
-        // The title scene's data store, which gives the hero his level.
+        // The title scene's data store, which gives the hero his level. The store is
+        // one per process; a session opened while another lives (the envelope measured
+        // during a check) needs its own, and gives the outer one back when it ends.
+        outerStore_ = DataManager::instance;
+        DataManager::instance = nullptr;
+        ownsStore_ = true;
         GameObject& store = engine_->CreateObject("DataManager");
         store.setTag(tags::DataManager);
         engine_->AddComponent<DataManager>(store).playerLevel = playerLevel;
@@ -27,7 +32,10 @@ Session::Session(const std::filesystem::path& assets, int playerLevel) {
     }
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    engine_.reset();
+    if (ownsStore_) DataManager::instance = outerStore_;
+}
 
 bool Session::Load(const SceneRef& scene, std::string* error) {
     Log::Clear();

@@ -11,6 +11,7 @@ namespace jb {
 class PlayerMovement;
 class CharacterController2D;
 class Rigidbody2D;
+class DataManager;
 }  // namespace jb
 
 namespace jb::levels {
@@ -42,6 +43,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> release_;
     long long frame_ = 0;
+    DataManager* outerStore_ = nullptr;
+    bool ownsStore_ = false;
 };
 
 }  // namespace jb::levels

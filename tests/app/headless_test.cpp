@@ -196,6 +196,40 @@ TEST_F(HeadlessTest, APlaySceneStartedDirectlyPlaysWithTheSaveOfItsDataFolder) {
     EXPECT_GT(effects, 0);
 }
 
+// A script's frame 0 runs before the first scene loads, so "player-level" gives
+// the hero his level as the profile would (clamped to 1..9); later it waits for
+// the next hero. A scene file has no data store to set.
+TEST_F(HeadlessTest, ScriptSetsThePlayerLevelBeforeTheSceneLoads) {
+    struct Case {
+        std::string scene, script;
+        int level;  // the hero's; -1: refused on stderr
+    } cases[] = {
+        {"3", "0 player-level 4\n", 4},
+        {"3", "0 player-level 40\n", 9},
+        {"3", "1 player-level 4\n", 1},
+        {sandbox, "0 player-level 4\n", -1},
+    };
+    for (const Case& c : cases) {
+        fs::path script = dir / "s.txt", out = dir / "d.jsonl";
+        std::ofstream(script) << c.script;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(Run({"--scene", c.scene, "--frames", "2", "--script", script.string(), "--dump",
+                       out.string()}),
+                  0);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        if (c.level < 0) {
+            EXPECT_NE(err.find("script line 1: no data store"), std::string::npos) << err;
+            continue;
+        }
+        int level = 0;
+        std::vector<json> dumps = Lines(ReadText(out));
+        for (const json& o : dumps.back()["objects"])
+            if (o["components"].contains("PlayerMovement"))
+                level = o["components"]["PlayerMovement"]["level"];
+        EXPECT_EQ(level, c.level) << c.script;
+    }
+}
+
 TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
     fs::path script = dir / "s.txt";
     std::ofstream(script) << "2 pointer-down NoSuchButton\n3 load-scene "

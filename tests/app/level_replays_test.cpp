@@ -35,6 +35,25 @@ std::unique_ptr<Engine> Start(int index) {
     return engine;
 }
 
+// As the runner starts a script: the data store a direct start gets, the
+// script's frame 0 (its player level), then the scene.
+struct Started {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ScriptPlayer> player;
+};
+Started StartScript(int index, std::vector<ScriptEvent> events) {
+    GameSetup setup;
+    setup.assets = kAssets;
+    Started r;
+    r.engine = CreateGameEngine(setup);
+    AddRunWideObjects(*r.engine, {index, ""});
+    r.player = std::make_unique<ScriptPlayer>(*r.engine, nullptr, std::move(events), kDt);
+    r.player->BeforeFrame(0);
+    std::string error;
+    EXPECT_TRUE(r.engine->LoadSceneNow({index, ""}, &error)) << index << ": " << error;
+    return r;
+}
+
 struct Goal {
     int scene;
     const char* script;
@@ -61,14 +80,15 @@ TEST(LevelReplays, EachReachesItsGoal) {
         std::vector<ScriptEvent> events;
         std::string error;
         ASSERT_TRUE(ParseScript(text.str(), file.string(), events, &error)) << error;
-        auto engine = Start(g.scene);
         const long long last = EventFrame(events.back(), kDt);
-        ScriptPlayer player(*engine, nullptr, events, kDt);
+        Started run = StartScript(g.scene, events);
+        Engine* engine = run.engine.get();
+        ScriptPlayer* player = run.player.get();
         int checkpoint = 0, next = -1;
         for (long long f = 1; f <= last && next < 0; ++f) {
-            player.BeforeFrame(f);
+            player->BeforeFrame(f);
             engine->Step(kDt);
-            player.AfterFrame();
+            player->AfterFrame();
             checkpoint = std::max(checkpoint, engine->prefs().GetInt(prefs::CheckPointNumber, 0));
             if (engine->activeSceneIndex() != g.scene) next = engine->activeSceneIndex();
         }

@@ -29,6 +29,9 @@ void ClaimFolder() {
     State& s = S();
     if (s.dirChosen) return;
     s.dirChosen = true;
+    // No data folder (the level tools and in-process tests): none to claim, and no
+    // lock file left in the working directory.
+    if (s.dir.empty()) return;
     std::string why;
     bool busy = false;
     if (s.lock.Acquire(s.dir, SaveSystem::kLockFileName, false, &why, &busy)) {

@@ -124,6 +124,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Scheduler;
     uint16_t lacks_ = 0;
     uint64_t seq_ = 0;  // attach order
     GameObject* owner_ = nullptr;

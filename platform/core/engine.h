@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scheduler.h"
 #include "platform/core/signal.h"
 #include "platform/core/template.h"
 #include "platform/core/time.h"
@@ -209,12 +210,20 @@ public:
     std::function<void()> onUiNavigation;   // step 4, first: keyboard and gamepad focus
 
     // --- used by Component ---
-    void ScheduleCall(Component& owner, std::string_view method, float delay);
-    void CancelCalls(Component& owner, std::string_view method);  // empty: all
-    bool HasCall(const Component& owner, std::string_view method) const;
-    RoutineId StartRoutine(Component& owner, Routine routine);
-    void StopRoutine(Component& owner, RoutineId id);
-    void StopRoutines(Component& owner);
+    void ScheduleCall(Component& owner, std::string_view method, float delay) {
+        scheduler_.ScheduleCall(owner, method, delay);
+    }
+    void CancelCalls(Component& owner, std::string_view method) {  // empty: all
+        scheduler_.CancelCalls(owner, method);
+    }
+    bool HasCall(const Component& owner, std::string_view method) const {
+        return scheduler_.HasCall(owner, method);
+    }
+    RoutineId StartRoutine(Component& owner, Routine routine) {
+        return scheduler_.StartRoutine(owner, std::move(routine));
+    }
+    void StopRoutine(Component& owner, RoutineId id) { scheduler_.StopRoutine(owner, id); }
+    void StopRoutines(Component& owner) { scheduler_.StopRoutines(owner); }
     void ComponentEnabledChanged(Component& c);
     void ObjectActiveChanged(GameObject& go, bool nowActive);
     // Counts parent changes of live objects, so caches that follow the tree know to look again.
@@ -224,29 +233,10 @@ public:
     // How far scaled time has run into the next physics step, 0..1 (renderers interpolate by it).
     double fixedStepFraction() const { return accumulator_ / Time::kFixedDeltaTime; }
 
-    size_t pendingCallCount() const { return calls_.size(); }
-    size_t routineCount() const;
+    size_t pendingCallCount() const { return scheduler_.pendingCallCount(); }
+    size_t routineCount() const { return scheduler_.routineCount(); }
 
 private:
-    struct DelayedCall {
-        Component* owner;
-        std::weak_ptr<char> watch;
-        std::string method;
-        double due;
-        long long scheduledFrame;
-    };
-    struct RoutineEntry {
-        RoutineId id;
-        Component* owner;
-        std::weak_ptr<char> watch;
-        Routine::Handle handle;
-        double due = 0;
-        long long suspendFrame = 0;
-        WaitKind kind = WaitKind::None;
-        std::function<bool()> until;
-        bool running = false;
-        bool killed = false;
-    };
     struct PendingPointer {
         Ref<GameObject> target;
         int id;
@@ -274,23 +264,25 @@ private:
     void RunHook(Hook hook, uint16_t lacks, Call call);
     void DropGone();
 
+    // The frame passes (engine_passes.cpp).
     void StartPass();
     void FixedStepPass();
     void UpdatePass();
     void LatePass();
-    void RoutinePass();
-    void DelayedCallPass();
     void PointerPass();
     void EndOfFrame();
-    void FlushDestroyed();
-    void AdvanceSwitches();
-    bool SwitchScene(const SceneRef& scene, const SceneDesc* desc, std::string* error);
-    void ResumeRoutine(RoutineEntry& e);
+    // Object lifetime (engine_objects.cpp).
     void CallAwake(Component& c);
     void EnableCalls(GameObject& go, bool active);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void MarkDestroy(GameObject* go);
+    void MarkDueTimedDestroys();
+    void FlushDestroyed();
+    // Scene switching (engine_scenes.cpp).
+    void PrepareSyncLoad();
+    void AdvanceSwitches();
+    bool SwitchScene(const SceneRef& scene, const SceneDesc* desc, std::string* error);
     void UnloadSceneObjects();
 
     EngineConfig config_;
@@ -299,6 +291,7 @@ private:
     double lastClock_ = 0;
     double accumulator_ = 0;
     Time time_;
+    Scheduler scheduler_;  // after time_, which it reads
     Input input_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
@@ -325,9 +318,6 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::vector<DelayedCall> calls_;
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    RoutineId nextRoutine_ = 1;
     std::vector<PendingPointer> pendingPointers_;
     std::vector<std::pair<int, Ref<GameObject>>> pressedBy_;  // pointer id -> pressed object
 

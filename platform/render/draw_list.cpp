@@ -83,6 +83,7 @@ struct Sorted {
     int layer, order;
     size_t seq;
     size_t first, count;  // items range in a scratch list
+    bool tiles = false;   // a tile layer: it only moves with the camera
 };
 
 // The collider's world box, for placeholders: 1x1 without one.
@@ -116,10 +117,17 @@ void AddBackground(const WorldView& view, const SpriteAtlas& atlas, const std::s
         float w = static_cast<float>(sheet->width) * scale;
         float shift = std::floor(std::fmod(view.centre.x * view.pixelsPerUnit() * share, w));
         if (shift < 0) shift += w;
+        // Only the rows with something to show: blending the empty ones changes
+        // nothing and costs a software renderer as much as the rest.
+        const AtlasRect& rows = sheet->drawn;
+        if (rows.height <= 0) continue;
         for (float x = -shift; x < view.screen.x; x += w) {
             DrawItem d = SpriteItem(*sheet, 0, {0, 0}, scale, Color::white());
             d.x = std::floor(x);
-            d.y = view.screen.y - h * scale;
+            d.y = view.screen.y - h * scale + static_cast<float>(rows.y) * scale;
+            d.src.y += rows.y;
+            d.src.height = rows.height;
+            d.h = static_cast<float>(rows.height) * scale;
             d.cx = d.cy = 0;
             list.items.push_back(d);
             if (!sheet->repeatX) break;
@@ -215,6 +223,7 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
     if (auto* tiles = engine.FindObjectOfType<TileLayer>())
         if (atlas.Find("bg/" + tiles->tileset + "/0")) theme = tiles->tileset;
     AddBackground(view, atlas, theme, list);
+    list.backdropItems = list.items.size();
 
     // World draws are gathered per object, then ordered by sorting layer and order.
     DrawList scratch;
@@ -231,6 +240,7 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
         auto end = [&] { order.back().count = scratch.items.size() - order.back().first; };
         if (auto* t = go->GetComponent<TileLayer>(); t && t->isActiveAndEnabled()) {
             begin(0, -10000 + t->order);
+            order.back().tiles = true;
             AddTiles(*t, view, atlas, scratch);
             end();
         }
@@ -280,8 +290,13 @@ DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListO
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
-    for (const Sorted& s : order)
+    // Tile layers below everything else belong to the backdrop too.
+    bool backdrop = true;
+    for (const Sorted& s : order) {
+        backdrop = backdrop && s.tiles;
         for (size_t i = 0; i < s.count; ++i) list.items.push_back(scratch.items[s.first + i]);
+        if (backdrop) list.backdropItems = list.items.size();
+    }
 
     AddUi(engine, atlas, options, list);
     return list;

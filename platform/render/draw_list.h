@@ -42,6 +42,9 @@ struct DrawListOptions {
 struct DrawList {
     Color clearColor{0.11f, 0.13f, 0.2f, 1};
     std::vector<DrawItem> items;
+    // The first items are the backdrop: the same from frame to frame while the
+    // camera stays, so a back end may keep them drawn.
+    size_t backdropItems = 0;
     int placeholders = 0;  // unknown sprite names drawn as magenta boxes this frame
 };
 

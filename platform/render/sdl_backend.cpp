@@ -20,6 +20,15 @@ SDL_Color Sdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.src.x == b.src.x && a.src.y == b.src.y &&
+           a.src.width == b.src.width && a.src.height == b.src.height && a.x == b.x && a.y == b.y &&
+           a.w == b.w && a.h == b.h && a.angle == b.angle && a.cx == b.cx && a.cy == b.cy &&
+           a.flipX == b.flipX && a.flipY == b.flipY && a.color == b.color && a.fade == b.fade &&
+           a.x2 == b.x2 && a.y2 == b.y2 && a.width == b.width && a.text == b.text &&
+           a.fontSize == b.fontSize && a.alignment == b.alignment && a.outline == b.outline;
+}
+
 // 4x4 ordered dither: a pixel survives the dissolve while fade is above its threshold.
 float DitherThreshold(int x, int y) {
     static constexpr int kBayer[4][4] = {
@@ -53,6 +62,7 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
 
 SdlBackend::~SdlBackend() {
     text_.reset();
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
 }
 
@@ -64,16 +74,91 @@ float SdlBackend::Y(float y) const {
 }
 
 void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
-    box_ = box;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Drawn first: a render target change drops the clip.
+    bool kept = list.backdropItems > 0 && DrawBackdrop(list, box);
+    box_ = box;
     SDL_Rect clip{box.x, box.y, box.width, box.height};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (kept) {
+        // The letterbox bars only; the backdrop covers the rest.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Rect bars[4] = {{0, 0, w, box.y},
+                            {0, box.y + box.height, w, h - box.y - box.height},
+                            {0, box.y, box.x, box.height},
+                            {box.x + box.width, box.y, w - box.x - box.width, box.height}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, &clip);
+        DrawItems(list, list.backdropItems, list.items.size());
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_Color bg = Sdl(list.clearColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawItems(list, 0, list.items.size());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
+    if (backdropFailed_ || box.width <= 0 || box.height <= 0) return false;
+    if (!backdrop_ || backdropW_ != box.width || backdropH_ != box.height) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ = SDL_RenderTargetSupported(renderer_)
+                        ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
+                                            SDL_TEXTUREACCESS_TARGET, box.width, box.height)
+                        : nullptr;
+        if (!backdrop_) {
+            backdropFailed_ = true;
+            return false;
+        }
+        // Opaque: copied over whatever the window held, with no blending to pay for.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        backdropW_ = box.width;
+        backdropH_ = box.height;
+        backdropDrawn_.items.clear();
+    }
+    const size_t n = list.backdropItems;
+    auto matches = [&](const Backdrop& b) {
+        return b.scale == box.scale && b.clear == list.clearColor && b.items.size() == n &&
+               std::equal(b.items.begin(), b.items.end(), list.items.begin(), SameDraw);
+    };
+    if (matches(backdropDrawn_)) return true;
+    // While the camera moves the backdrop changes every frame: keeping it would
+    // only add a copy. It is kept once it stays put for a frame.
+    bool still = matches(backdropLast_);
+    backdropLast_ = {box.scale,
+                     list.clearColor,
+                     {list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(n)}};
+    if (!still) return false;
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+        backdropFailed_ = true;
+        return false;
+    }
+    box_ = box;
+    box_.x = box_.y = 0;
     SDL_Color bg = Sdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    for (const DrawItem& d : list.items) {
+    SDL_RenderClear(renderer_);
+    DrawItems(list, 0, n);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    backdropDrawn_ = backdropLast_;
+    ++backdropRedraws_;
+    return true;
+}
+
+void SdlBackend::DrawItems(const DrawList& list, size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i) {
+        const DrawItem& d = list.items[i];
         switch (d.kind) {
             case DrawKind::Sprite:
                 if (d.fade < 1)
@@ -83,6 +168,7 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
                 break;
             case DrawKind::FillRect:
             case DrawKind::OutlineRect: {
+                if (d.color.a <= 0) break;  // a touch area, nothing to see
                 SDL_Color c = Sdl(d.color);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_FRect r{X(d.x), Y(d.y), d.w * box_.scale, d.h * box_.scale};
@@ -106,7 +192,6 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlBackend::DrawSprite(const DrawItem& d) {

@@ -4,6 +4,7 @@
 // dithered pixels, thick lines as quads and text through the text cache.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/letterbox.h"
@@ -32,8 +33,12 @@ public:
     void Draw(const DrawList& list, const Letterbox& box);
     // A full-screen message (a scene that failed to load).
     void DrawMessage(const std::string& title, const std::string& message, const Letterbox& box);
+    // How many times the backdrop was drawn into its texture (it is kept while unchanged).
+    int backdropRedraws() const { return backdropRedraws_; }
 
 private:
+    bool DrawBackdrop(const DrawList& list, const Letterbox& box);
+    void DrawItems(const DrawList& list, size_t first, size_t end);
     void DrawSprite(const DrawItem& d);
     void DrawDissolve(const DrawItem& d);
     void DrawLine(const DrawItem& d);
@@ -46,6 +51,18 @@ private:
     SDL_Texture* atlasTexture_ = nullptr;
     std::unique_ptr<TextCache> text_;
     Letterbox box_;
+    // The backdrop as last drawn, in a texture the size of the letterbox: a
+    // software renderer would otherwise blend every full-screen layer each frame.
+    SDL_Texture* backdrop_ = nullptr;
+    bool backdropFailed_ = false;  // no render targets: the layers are drawn each frame
+    int backdropW_ = 0, backdropH_ = 0;
+    struct Backdrop {
+        float scale = 0;
+        Color clear;
+        std::vector<DrawItem> items;
+    };
+    Backdrop backdropDrawn_, backdropLast_;  // the one in the texture; last frame's
+    int backdropRedraws_ = 0;
 };
 
 }  // namespace jb

@@ -16,6 +16,7 @@
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/ui_rect.h"
 #include "vocabulary/anim_params.h"
+#include "vocabulary/scenes.h"
 
 namespace jb {
 namespace {
@@ -220,6 +221,54 @@ TEST(WindowRender, SlicedUiArtKeepsItsBorderAtTheArtScale) {
     EXPECT_FLOAT_EQ(pieces[0].w, border);
     EXPECT_FLOAT_EQ(pieces[0].h, border);
     EXPECT_FLOAT_EQ(width, 324);
+}
+
+// Pixels of a list drawn frame after frame by one back end.
+struct Offscreen {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<SdlBackend> backend = std::make_unique<SdlBackend>(renderer, GameAtlas(), "");
+    ~Offscreen() {
+        backend.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<Uint32> Draw(const DrawList& list) {
+        backend->Draw(list, ComputeLetterbox(640, 360, {1280, 720}));
+        SDL_RenderPresent(renderer);
+        auto* px = static_cast<Uint32*>(surface->pixels);
+        return {px, px + 640 * 360};
+    }
+};
+
+// The parallax layers and the ground are drawn into a kept picture once the
+// camera stays, and what shows is what drawing them each frame shows.
+TEST(WindowRender, TheBackdropIsKeptWhileTheCameraStays) {
+    GameSetup setup;
+    setup.storesInMemory = true;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
+    engine->Steps(30, 1.0 / 60);
+    DrawList still = BuildDrawList(*engine, GameAtlas(), {});
+    ASSERT_GT(still.backdropItems, 3u) << "the layers and the ground tiles";
+    Camera* cam = Camera::Main(*engine);
+    ASSERT_NE(cam, nullptr);
+    cam->transform().setPosition(cam->transform().position() + Vector3{1.3f, 0, 0});
+    DrawList moved = BuildDrawList(*engine, GameAtlas(), {});
+
+    Offscreen kept, direct;
+    for (const DrawList* list : {&still, &moved}) {
+        DrawList each = *list;
+        each.backdropItems = 0;
+        std::vector<Uint32> want = direct.Draw(each);
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_EQ(kept.Draw(*list), want) << "frame " << frame;
+    }
+    // Drawn directly while it changes, kept from its second still frame on.
+    EXPECT_EQ(kept.backend->backdropRedraws(), 2);
+    EXPECT_EQ(direct.backend->backdropRedraws(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/services/timer_button.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/register_ui.h"
+#include "platform/window/input_bindings.h"
 #include "progression/register_progression.h"
 #include "progression/save_system.h"
 #include "props/register_props.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     auto engine = std::make_unique<Engine>(std::move(cfg));
     InstallUiHitTest(*engine);
     InstallFocusNavigation(*engine);
+    engine->setService<InputBindings>(std::make_unique<InputBindings>(&engine->prefs()));
     // The hero's shots fly past pickups: a drink must never swallow a shot.
     engine->physics().IgnoreLayerCollision(layers::Shot, layers::Pickup);
     SaveSystem::SetDataDirectory(setup.dataDir);

@@ -86,6 +86,20 @@ void PlayerMovement::Awake() {
 
 void PlayerMovement::Start() {
     StartHealthAndAmmo();
+    LabelButtonsWithKeys();
+}
+
+void PlayerMovement::LabelButtonsWithKeys() {
+    // The keys ReadKeyboard gives each button, for the prompts beside them.
+    auto label = [](Button* b, const char* input) {
+        if (b && b->keyPrompt.empty()) b->keyPrompt = input;
+    };
+    label(myButtonMiniJump.get(), input::Jump);
+    label(myButtonJump.get(), input::Jump);
+    label(myButtonPush.get(), input::Jump);
+    label(myButtonDash.get(), input::Push);
+    if (btnShootAnimator)
+        label(btnShootAnimator->gameObject().GetComponent<Button>(), input::Shoot);
 }
 
 void PlayerMovement::Update() {

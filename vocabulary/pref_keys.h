@@ -116,6 +116,10 @@ inline constexpr int kGameSpeedFull = 100;
 inline constexpr std::array<const char*, 7> kDesktopKeys = {
     Fullscreen, Vsync, WindowWidth, WindowHeight, WindowX, WindowY, GameSpeed};
 
+// Key and pad bindings: ints named "Bind" + action + "Key1".."Key3" (SDL scancodes)
+// and "Bind" + action + "Pad" (SDL pad buttons); -1 is a slot the player emptied.
+inline constexpr const char* BindingPrefix = "Bind";
+
 // How fast the game runs for a stored "GameSpeed": 0.5 to 1, anything else clamped.
 constexpr double GameSpeedFactor(int percent) {
     return (percent < kGameSpeedMin    ? kGameSpeedMin

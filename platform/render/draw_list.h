@@ -2,6 +2,7 @@
 // One frame as a flat list of draws in logical screen pixels, built from the
 // scene without touching SDL, so it is testable and cheap to measure. The
 // SDL back end plays it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ struct DrawItem {
 
 struct DrawListOptions {
     std::string backgroundTheme = "default";
-    float controlsAlpha = 1;  // on-screen controls while a gamepad is in use
+    // Keys or a pad play: no joystick, the action buttons drawn small with a prompt.
+    bool controlsHidden = false;
+    std::function<std::string(const std::string& input)> prompt;  // the label for an input
     const MotionInterpolator* motion = nullptr;
 };
 

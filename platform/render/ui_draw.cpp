@@ -23,14 +23,17 @@ namespace {
 
 constexpr const char* kButtonFace = "ui/face";
 
-// Action buttons (they carry an animator) and the joystick fade while a gamepad plays.
-bool IsOnScreenControl(const GameObject& go) {
+enum class Control { None, Joystick, ActionButton, InsideAction };
+
+// Action buttons carry an animator; the joystick is its own component.
+Control ControlKind(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
-        if (o.GetComponent<OnScreenJoystick>()) return true;
-        if (o.GetComponent<Button>() && o.GetComponent<Animator>()) return true;
+        if (o.GetComponent<OnScreenJoystick>()) return Control::Joystick;
+        if (o.GetComponent<Button>() && o.GetComponent<Animator>())
+            return &o == &go ? Control::ActionButton : Control::InsideAction;
     }
-    return false;
+    return Control::None;
 }
 
 // On-screen controls keep the world's art pixel: a whole multiple of their sheet
@@ -206,6 +209,42 @@ void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alph
     circle("ui/joystick_knob", knob, rk, {0.58f, 0.69f, 0.76f, c.a});
 }
 
+// Keys or a pad play: the button shrinks to an icon (its look still tells ready,
+// recharging or off) over a key cap naming what plays it.
+void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteAtlas& atlas,
+                 const DrawListOptions& options, DrawList& list) {
+    // Half the art grid's scale keeps the pixel art's pixels even.
+    const AtlasSheet* sheet = atlas.Find(img.sprite);
+    float s = sheet ? static_cast<float>(sheet->width) * kScreenPixelsPerArtPixel / 2
+                    : std::min(r.width, r.height) * 0.5f;
+    Vector2 c = r.center();
+    Rect icon{std::round(c.x - s / 2), std::round(c.y - s / 2 - 12), s, s};
+    AddImage(img, icon, atlas, 1, false, list);
+    std::string label = options.prompt && !b.keyPrompt.empty() ? options.prompt(b.keyPrompt) : "";
+    if (label.empty()) return;
+    constexpr float kGlyph = 16, kPad = 10, kHeight = 36;  // the pixel font at size 20
+    float w = static_cast<float>(label.size()) * kGlyph + 2 * kPad;
+    Rect cap{c.x - w / 2, icon.y + s + 4, w, kHeight};
+    // Kept on screen: buttons sit near the edges.
+    cap.x = std::clamp(cap.x, 4.f, kDefaultScreenSize.x - w - 4);
+    const float dim = b.interactable ? 1.f : 0.6f;
+    Fill(list, cap, {0.1f, 0.11f, 0.17f, 0.85f * dim});
+    DrawItem rim;
+    rim.kind = DrawKind::OutlineRect;
+    rim.x = cap.x, rim.y = cap.y, rim.w = cap.width, rim.h = cap.height;
+    rim.width = 2;
+    rim.color = {0.96f, 0.96f, 0.96f, dim};
+    list.items.push_back(rim);
+    DrawItem t;
+    t.kind = DrawKind::Text;
+    t.x = cap.x, t.y = cap.y, t.w = cap.width, t.h = cap.height;
+    t.text = label;
+    t.fontSize = 20;
+    t.alignment = TextAlignment::MiddleCenter;
+    t.color = {0.96f, 0.96f, 0.96f, dim};
+    list.items.push_back(t);
+}
+
 }  // namespace
 
 void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options,
@@ -215,8 +254,18 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         auto* rt = go->GetComponent<UiRect>();
         if (!rt) continue;
         Rect r = rt->ScreenRect();
-        const bool control = IsOnScreenControl(*go);
-        float alpha = control ? options.controlsAlpha : 1.f;
+        const Control kind = ControlKind(*go);
+        const bool control = kind != Control::None;
+        const float alpha = 1;
+        if (options.controlsHidden) {
+            if (kind == Control::Joystick || kind == Control::InsideAction) continue;
+            if (kind == Control::ActionButton) {
+                auto* img = go->GetComponent<Image>();
+                if (img && img->isActiveAndEnabled())
+                    AddPrompted(*img, *go->GetComponent<Button>(), r, atlas, options, list);
+                continue;
+            }
+        }
         if (auto* img = go->GetComponent<Image>(); img && img->isActiveAndEnabled())
             AddImage(*img, r, atlas, alpha, control, list);
         if (auto* s = go->GetComponent<Slider>(); s && s->isActiveAndEnabled())

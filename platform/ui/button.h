@@ -2,6 +2,8 @@
 // A UI button: onClick fires when a pointer that pressed it is released over
 // it. A button that is not interactable ignores presses and shows its
 // disabled colour. The renderer tints the object's Image with currentColor().
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/math/color.h"
@@ -15,6 +17,9 @@ public:
     bool navigable = true;      // reached by keyboard and gamepad focus; off for in-game controls
     bool cancel = false;        // clicked by Cancel (Escape, pad B) while it is on screen
     bool defaultFocus = false;  // its panel's main button: the focus when the panel opens
+    // The input whose key or pad button plays this on-screen control ("Jump"), shown
+    // beside it while keys or a pad are in use.
+    std::string keyPrompt;
     Event onClick;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -37,6 +37,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("navigable", &Button::navigable)
+        .Field("keyPrompt", &Button::keyPrompt)
         .Field("cancel", &Button::cancel)
         .Field("defaultFocus", &Button::defaultFocus)
         .Field("onClick", &Button::onClick)

@@ -17,6 +17,7 @@
 #include "platform/render/text_cache.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
+#include "platform/window/input_bindings.h"
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
@@ -210,7 +211,11 @@ void GameWindow::Render(Engine& engine) {
     Uint64 t0 = SDL_GetPerformanceCounter();
     motion_.Update(engine);
     DrawListOptions opt;
-    opt.controlsAlpha = fade_.alpha();
+    opt.controlsHidden = controls_.hidden();
+    if (const auto* bindings = engine.service<InputBindings>())
+        opt.prompt = [bindings, pad = controls_.pad()](const std::string& input) {
+            return bindings->PromptFor(input, pad);
+        };
     opt.motion = &motion_;
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
@@ -307,12 +312,22 @@ bool GameWindow::PumpEvents(Engine& engine) {
     ctx.view.y = static_cast<int>(static_cast<float>(box.y) / dpi);
     ctx.view.scale = box.scale / dpi;
     ctx.overUi = [&engine](Vector2 p) { return UiHitTest(engine, p) != nullptr; };
+    auto* bindings = engine.service<InputBindings>();
+    mapper_.setBindings(bindings);
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) quit_ = true;
         bool escapeUsed = false;
         // Alt+Enter is the window's, not the menu's Enter.
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat && HandleWindowKey(engine, ev.key)) continue;
+        // The controls page waits for a new key: that press is its answer, nothing else's.
+        if (bindings && bindings->capturing()) {
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat &&
+                bindings->CaptureKey(ev.key.keysym.scancode))
+                continue;
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN && bindings->CapturePad(ev.cbutton.button))
+                continue;
+        }
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             // Escape is Cancel while a screen has a cancel button, else the game's own
             // (a run pauses), else it quits.
@@ -329,7 +344,7 @@ bool GameWindow::PumpEvents(Engine& engine) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             if (onFocusGained) onFocusGained();
         std::vector<InputAction> actions = mapper_.Map(ev, ctx);
-        fade_.Note(mapper_.lastUse());
+        controls_.Note(mapper_.lastUse());
         std::vector<InputAction> game;
         for (const InputAction& a : actions) {
             if (a.kind == InputActionKind::OpenGamepad) {

@@ -12,7 +12,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/motion_interpolator.h"
-#include "platform/window/controls_fade.h"
+#include "platform/window/controls_mode.h"
 #include "platform/window/display_prefs.h"
 #include "platform/window/frame_overlay.h"
 #include "platform/window/frame_timing.h"
@@ -84,7 +84,7 @@ public:
     const SpriteAtlas& atlas() const { return atlas_; }
     // The SDL render driver in use ("opengl", "software"...), for reports.
     std::string rendererName() const;
-    const ControlsFade& controls() const { return fade_; }
+    const ControlsMode& controls() const { return controls_; }
     Letterbox letterbox() const;
     void ToggleFullscreen();
     // A short line over the game for a few seconds.
@@ -117,7 +117,7 @@ private:
     std::unique_ptr<SdlBackend> backend_;
     InputMapper mapper_;
     NavInputMapper nav_;  // menu focus inputs, fed beside the game's
-    ControlsFade fade_;
+    ControlsMode controls_;
     MotionInterpolator motion_;
     std::map<int, _SDL_GameController*> pads_;  // by instance id
     bool quit_ = false;

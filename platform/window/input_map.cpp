@@ -10,32 +10,10 @@
 namespace jb {
 namespace {
 
-struct KeyButton {
-    SDL_Scancode key;
-    const char* button;
-};
-
-// Jump sits on three keys; W and S also steer, so one key can mean two things.
-constexpr KeyButton kKeyButtons[] = {
-    {SDL_SCANCODE_SPACE, input::Jump},  {SDL_SCANCODE_W, input::Jump},
-    {SDL_SCANCODE_UP, input::Jump},     {SDL_SCANCODE_LSHIFT, input::Push},
-    {SDL_SCANCODE_RSHIFT, input::Push}, {SDL_SCANCODE_K, input::Push},
-    {SDL_SCANCODE_J, input::Shoot},     {SDL_SCANCODE_LCTRL, input::Shoot},
-    {SDL_SCANCODE_RCTRL, input::Shoot}, {SDL_SCANCODE_S, input::Crouch},
-    {SDL_SCANCODE_DOWN, input::Crouch},
-};
-
-struct PadButton {
-    SDL_GameControllerButton button;
-    const char* name;
-};
-
-constexpr PadButton kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, input::Jump},
-    {SDL_CONTROLLER_BUTTON_B, input::Push},
-    {SDL_CONTROLLER_BUTTON_X, input::Shoot},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, input::Crouch},
-};
+// The buttons a bound action presses (left and right only steer).
+const char* PressedButton(BindAction a) {
+    return a == BindAction::Left || a == BindAction::Right ? nullptr : BindActionName(a);
+}
 
 float StickValue(Sint16 raw) {
     float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
@@ -73,6 +51,11 @@ void ApplyInputActions(const std::vector<InputAction>& actions, Input& in) {
         }
 }
 
+const InputBindings& InputMapper::bindings() const {
+    static const InputBindings defaults;
+    return bindings_ ? *bindings_ : defaults;
+}
+
 void InputMapper::Hold(const std::string& button, const std::string& source, bool down,
                        std::vector<InputAction>& out) {
     auto& sources = held_[button];
@@ -98,11 +81,18 @@ void InputMapper::SetAxis(const char* axis, AxisSource s, float v, std::vector<I
 }
 
 void InputMapper::UpdateKeyAxes(std::vector<InputAction>& out) {
-    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys_.count(a) || keys_.count(b); };
-    float h = (down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.f : 0.f) -
-              (down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.f : 0.f);
-    float v = (down(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.f : 0.f) -
-              (down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.f : 0.f);
+    auto down = [&](BindAction a) {
+        for (int code : keys_)
+            if (bindings().KeyBound(a, code)) return true;
+        return false;
+    };
+    // Up steers only from the arrow-like jump keys, so Space stays a plain jump.
+    bool up = false;
+    for (int code : keys_)
+        up |= (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_W) &&
+              bindings().KeyBound(BindAction::Jump, code);
+    float h = (down(BindAction::Right) ? 1.f : 0.f) - (down(BindAction::Left) ? 1.f : 0.f);
+    float v = (up ? 1.f : 0.f) - (down(BindAction::Crouch) ? 1.f : 0.f);
     SetAxis(input::Horizontal, AxisSource::Keyboard, h, out);
     SetAxis(input::Vertical, AxisSource::Keyboard, v, out);
 }
@@ -125,6 +115,11 @@ void InputMapper::UpdatePadAxes(std::vector<InputAction>& out) {
     for (const auto& [pad, stick] : padStick_) consider(stick);
     SetAxis(input::Horizontal, AxisSource::Gamepad, best.x, out);
     SetAxis(input::Vertical, AxisSource::Gamepad, best.y, out);
+}
+
+void InputMapper::ReleaseSource(const std::string& source, std::vector<InputAction>& out) {
+    for (auto& [button, sources] : held_)
+        if (sources.count(source)) Hold(button, source, false, out);
 }
 
 void InputMapper::DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out) {
@@ -165,8 +160,13 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
             else
                 keys_.erase(code);
             std::string source = "key:" + std::to_string(code);
-            for (const KeyButton& k : kKeyButtons)
-                if (k.key == code) Hold(k.button, source, down, out);
+            if (down) {
+                for (BindAction a : kBindActions)
+                    if (const char* b = PressedButton(a); b && bindings().KeyBound(a, code))
+                        Hold(b, source, true, out);
+            } else {
+                ReleaseSource(source, out);  // even if the key was rebound while held
+            }
             UpdateKeyAxes(out);
             if (!out.empty()) use = DeviceUse::Keyboard;
             break;
@@ -181,8 +181,13 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
                 padButtons_[pad].erase(e.cbutton.button);
             std::string source =
                 "pad:" + std::to_string(pad) + ":" + std::to_string(e.cbutton.button);
-            for (const PadButton& b : kPadButtons)
-                if (b.button == e.cbutton.button) Hold(b.name, source, down, out);
+            if (down) {
+                for (BindAction a : kBindActions)
+                    if (bindings().PadBound(a, e.cbutton.button))
+                        Hold(BindActionName(a), source, true, out);
+            } else {
+                ReleaseSource(source, out);
+            }
             UpdatePadAxes(out);
             use = DeviceUse::Gamepad;
             break;

@@ -10,6 +10,7 @@
 
 #include "platform/render/letterbox.h"
 #include "platform/window/input_action.h"
+#include "platform/window/input_bindings.h"
 
 union SDL_Event;
 
@@ -29,6 +30,9 @@ public:
     std::vector<InputAction> Map(const SDL_Event& e, const InputMapContext& ctx);
     // Everything let go (focus lost): the releases and zero axes to apply.
     std::vector<InputAction> ReleaseAll();
+    // The keys and pad buttons to read; null plays the defaults.
+    void setBindings(const InputBindings* b) { bindings_ = b; }
+    const InputBindings& bindings() const;
     // The device of the last event that meant something, None if it meant nothing.
     DeviceUse lastUse() const { return lastUse_; }
 
@@ -39,6 +43,7 @@ private:
     void UpdateKeyAxes(std::vector<InputAction>& out);
     void UpdatePadAxes(std::vector<InputAction>& out);
     void SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out);
+    void ReleaseSource(const std::string& source, std::vector<InputAction>& out);
     void DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out);
     int FingerPointer(long long finger, bool create);
 
@@ -49,6 +54,7 @@ private:
     std::map<std::pair<int, int>, float> axisValue_;  // (axis index, source) -> fed value
     std::map<long long, int> fingers_;
     bool mouseDown_ = false;
+    const InputBindings* bindings_ = nullptr;
     DeviceUse lastUse_ = DeviceUse::None;
 };
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/window/controls_fade.h"
+#include "platform/window/controls_mode.h"
 #include "platform/window/input_map.h"
 #include "vocabulary/input_names.h"
 
@@ -218,17 +218,17 @@ TEST(WindowInputMap, FingersGetDistinctPointersAndMouseFiresOutsideUi) {
     EXPECT_EQ(onUi[0].kind, InputActionKind::PointerDown);
 }
 
-TEST(WindowInputMap, ControlsFadeWithKeysOrGamepadAndReturnOnTouch) {
+TEST(WindowInputMap, ControlsHideWithKeysOrGamepadAndReturnOnTouch) {
     for (DeviceUse device : {DeviceUse::Keyboard, DeviceUse::Gamepad}) {
-        ControlsFade f;
-        EXPECT_FLOAT_EQ(f.alpha(), 1);
-        f.Note(device);
-        EXPECT_TRUE(f.faded());
-        f.Note(DeviceUse::None);
-        EXPECT_TRUE(f.faded()) << "an event that meant nothing changes nothing";
-        f.Note(DeviceUse::Pointer);
-        EXPECT_FALSE(f.faded());
-        EXPECT_FLOAT_EQ(f.alpha(), 1);
+        ControlsMode c;
+        EXPECT_FALSE(c.hidden());
+        c.Note(device);
+        EXPECT_TRUE(c.hidden());
+        EXPECT_EQ(c.pad(), device == DeviceUse::Gamepad);
+        c.Note(DeviceUse::None);
+        EXPECT_TRUE(c.hidden()) << "an event that meant nothing changes nothing";
+        c.Note(DeviceUse::Pointer);
+        EXPECT_FALSE(c.hidden());
     }
 }
 

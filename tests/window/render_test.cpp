@@ -15,7 +15,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/window/input_bindings.h"
 #include "vocabulary/anim_params.h"
+#include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -90,12 +92,12 @@ TEST(WindowRender, UnknownSpriteIsAMagentaBoxOfTheColliderSize) {
     EXPECT_EQ(box->color, (Color{1, 0, 1, 1}));
 }
 
-TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndFadeWithGamepad) {
+TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndGiveWayToKeyPrompts) {
     Engine engine;
     GameObject& btn = engine.CreateObject("JumpButton");
     engine.AddComponent<UiRect>(btn);
     engine.AddComponent<Image>(btn).sprite = "ui/btn_jump";
-    engine.AddComponent<Button>(btn);
+    engine.AddComponent<Button>(btn).keyPrompt = input::Jump;
     auto& anim = engine.AddComponent<Animator>(btn);
     GameObject& stick = engine.CreateObject("Joystick");
     engine.AddComponent<UiRect>(stick);
@@ -104,31 +106,44 @@ TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndFadeWithGamepad) {
     engine.Activate(stick);
     engine.Step(1.0 / 60);
     const AtlasSheet& sheet = *GameAtlas().Find("ui/btn_jump");
-    auto frameShown = [&](float alpha = 1) {
-        DrawListOptions opt;
-        opt.controlsAlpha = alpha;
-        DrawList list = BuildDrawList(engine, GameAtlas(), opt);
-        const DrawItem& d = list.items.at(list.items.size() - 3);  // button, then base and knob
+    auto frameName = [&](const DrawItem& d) {
         for (size_t f = 0; f < sheet.frames.size(); ++f)
             if (sheet.frames[f].x == d.src.x && sheet.frames[f].y == d.src.y)
-                return std::make_pair(sheet.frameNames.at(f),
-                                      list.items.back().color.a / d.color.a);
-        return std::make_pair(std::string("?"), 0.f);
+                return sheet.frameNames.at(f);
+        return std::string("?");
     };
-    EXPECT_EQ(frameShown().first, "normal");
+    auto frameShown = [&] {
+        DrawList list = BuildDrawList(engine, GameAtlas(), {});
+        return frameName(list.items.at(list.items.size() - 3));  // button, then base and knob
+    };
+    EXPECT_EQ(frameShown(), "normal");
     anim.SetBool(anim::btnLoading, true);
-    EXPECT_EQ(frameShown().first, "loading");
+    EXPECT_EQ(frameShown(), "loading");
     anim.SetBool(anim::btnPressed, true);
-    EXPECT_EQ(frameShown().first, "pressed");
+    EXPECT_EQ(frameShown(), "pressed");
     anim.SetBool(anim::btnDisabled, true);
-    EXPECT_EQ(frameShown().first, "disabled");
-    // Faded together: the joystick keeps its own share of the button's alpha.
-    float knobShare = frameShown(1).second;
-    DrawListOptions faded;
-    faded.controlsAlpha = 0.25f;
-    DrawList list = BuildDrawList(engine, GameAtlas(), faded);
-    EXPECT_NEAR(list.items.at(list.items.size() - 3).color.a, 0.25f, 1e-5);
-    EXPECT_NEAR(frameShown(0.25f).second, knobShare, 1e-4);
+    EXPECT_EQ(frameShown(), "disabled");
+
+    // Keys play: the joystick is gone, the button is a small icon in its look over
+    // a key cap naming the bound key, and the cap follows a rebinding.
+    InputBindings bindings;
+    DrawListOptions keys;
+    keys.controlsHidden = true;
+    keys.prompt = [&](const std::string& in) { return bindings.PromptFor(in, false); };
+    auto shownWithKeys = [&] {
+        DrawList list = BuildDrawList(engine, GameAtlas(), keys);
+        // The icon, the cap's fill, its rim and the key's name end the list: no joystick.
+        return std::vector<DrawItem>(list.items.end() - 4, list.items.end());
+    };
+    size_t before = BuildDrawList(engine, GameAtlas(), {}).items.size();
+    EXPECT_EQ(BuildDrawList(engine, GameAtlas(), keys).items.size(), before - 3 + 4);
+    std::vector<DrawItem> shown = shownWithKeys();
+    EXPECT_EQ(frameName(shown[0]), "disabled");
+    Rect full = btn.GetComponent<UiRect>()->ScreenRect();
+    EXPECT_LT(shown[0].w, full.width * 0.6f);
+    EXPECT_EQ(shown[3].text, "SPACE");
+    bindings.SetKey(BindAction::Jump, 0, SDL_SCANCODE_L);
+    EXPECT_EQ(shownWithKeys().at(3).text, "L");
 }
 
 TEST(WindowRender, OnScreenControlsSitOnTheArtGrid) {

@@ -139,8 +139,8 @@ TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndGiveWayToKeyPrompts) {
     EXPECT_EQ(BuildDrawList(engine, GameAtlas(), keys).items.size(), before - 3 + 4);
     std::vector<DrawItem> shown = shownWithKeys();
     EXPECT_EQ(frameName(shown[0]), "disabled");
-    Rect full = btn.GetComponent<UiRect>()->ScreenRect();
-    EXPECT_LT(shown[0].w, full.width * 0.6f);
+    DrawList normal = BuildDrawList(engine, GameAtlas(), {});
+    EXPECT_LE(shown[0].w, normal.items.at(normal.items.size() - 3).w / 2 + 0.5f);
     EXPECT_EQ(shown[3].text, "SPACE");
     bindings.SetKey(BindAction::Jump, 0, SDL_SCANCODE_L);
     EXPECT_EQ(shownWithKeys().at(3).text, "L");

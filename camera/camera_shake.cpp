@@ -4,6 +4,7 @@
 #include "platform/looks/virtual_camera.h"
 #include "platform/math/mathf.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
@@ -35,6 +36,15 @@ void CameraShake::Update() {
     shakeTimer -= time().deltaTime();
     const float t = mathf::Clamp01(1 - shakeTimer / shakeTimerTotal);
     if (virtualCamera) virtualCamera->amplitudeGain = mathf::Lerp(startingIntensity, 0, t);
+}
+
+void CameraShake::Register(ComponentRegistry& r) {
+    r.Add<CameraShake>("CameraShake")
+        .Field("virtualCamera", &CameraShake::virtualCamera)
+        .Field("shakeTimer", &CameraShake::shakeTimer)
+        .Field("shakeTimerTotal", &CameraShake::shakeTimerTotal)
+        .Field("startingIntensity", &CameraShake::startingIntensity)
+        .Field("multiplier", &CameraShake::multiplier);
 }
 
 }  // namespace jb

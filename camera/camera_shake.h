@@ -6,10 +6,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class VirtualCamera;
 
 class CameraShake : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // The current service; reads null once its scene is gone.
     static inline Ref<CameraShake> Instance;
 

@@ -1,5 +1,7 @@
 #include "camera/camera_shake_settings.h"
 
+#include "platform/scene/registry.h"
+
 #include <cmath>
 #include <variant>
 
@@ -21,6 +23,10 @@ CameraShakeSettings::CameraShakeSettings() {
 
 void CameraShakeSettings::SetMultiplier(int multiplier) {
     prefs().SetInt(prefs::CSMultiplier, multiplier);
+}
+
+void CameraShakeSettings::Register(ComponentRegistry& r) {
+    r.Add<CameraShakeSettings>("CameraShakeSettings");
 }
 
 }  // namespace jb

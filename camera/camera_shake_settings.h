@@ -4,8 +4,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class CameraShakeSettings : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     void SetMultiplier(int multiplier);
 
     CameraShakeSettings();

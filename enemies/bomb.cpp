@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/tags.h"
 
@@ -57,6 +58,20 @@ void bomb::DestroyDrop() {
     engine().Instantiate(boom, transform().position(), transform().rotation());
     if (done) ShakeCamera(4, 0.3f);
     engine().Destroy(&gameObject());
+}
+
+void bomb::Register(ComponentRegistry& r) {
+    r.Add<bomb>("bomb")
+        .Field("bossLevel", &bomb::bossLevel)
+        .Field("mortar", &bomb::mortar)
+        .Field("damage", &bomb::damage)
+        .Field("startTime", &bomb::startTime)
+        .Field("time", &bomb::time)
+        .Field("done", &bomb::done)
+        .Field("rb", &bomb::rb)
+        .Field("torque", &bomb::torque)
+        .Field("isR", &bomb::isR)
+        .Field("boom", &bomb::boom);
 }
 
 }  // namespace jb

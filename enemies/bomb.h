@@ -6,11 +6,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class PlayerMovement;
 class Rigidbody2D;
 
 class bomb : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool bossLevel = true;
     bool mortar = false;
     int damage = 20;

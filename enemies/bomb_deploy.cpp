@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/scene/registry.h"
 
 namespace jb {
 
@@ -13,6 +14,13 @@ void BombDeploy::Update() {
     } else {
         timeBtwShots -= time().deltaTime();
     }
+}
+
+void BombDeploy::Register(ComponentRegistry& r) {
+    r.Add<BombDeploy>("BombDeploy")
+        .Field("timeBtwShots", &BombDeploy::timeBtwShots)
+        .Field("startTimeBtwShots", &BombDeploy::startTimeBtwShots)
+        .Field("projectile", &BombDeploy::projectile);
 }
 
 }  // namespace jb

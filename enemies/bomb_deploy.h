@@ -5,8 +5,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class BombDeploy : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float timeBtwShots = 0;
     float startTimeBtwShots = 0;
     Template projectile;

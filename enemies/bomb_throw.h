@@ -7,10 +7,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class BombThrow : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Vector2 velocity;
     Ref<Rigidbody2D> rb;  // defaults to the body on this object
 

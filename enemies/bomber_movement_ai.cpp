@@ -9,6 +9,7 @@
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/tags.h"
@@ -68,6 +69,26 @@ void bomberMovementAI::OnTriggerEnter2D(Collider2D& other) {
 
 void bomberMovementAI::DestroyMinion() {
     engine().Destroy(&gameObject());
+}
+
+void bomberMovementAI::Register(ComponentRegistry& r) {
+    r.Add<bomberMovementAI>("bomberMovementAI")
+        .Field("deadline", &bomberMovementAI::deadline)
+        .Field("player", &bomberMovementAI::player)
+        .Field("rb", &bomberMovementAI::rb)
+        .Field("high", &bomberMovementAI::high)
+        .Field("margen_inf", &bomberMovementAI::margen_inf)
+        .Field("velLEv", &bomberMovementAI::velLEv)
+        .Field("timeBtwShots", &bomberMovementAI::timeBtwShots)
+        .Field("startTimeBtwShots", &bomberMovementAI::startTimeBtwShots)
+        .Field("shouldShot", &bomberMovementAI::shouldShot)
+        .Field("shotRight", &bomberMovementAI::shotRight)
+        .Field("projectileR", &bomberMovementAI::projectileR)
+        .Field("projectileL", &bomberMovementAI::projectileL)
+        .Field("anim", &bomberMovementAI::anim)
+        .Field("material", &bomberMovementAI::material)
+        .Field("isDissolving", &bomberMovementAI::isDissolving)
+        .Field("fade", &bomberMovementAI::fade);
 }
 
 }  // namespace jb

@@ -6,6 +6,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 class PlayerMovement;
 class Rigidbody2D;
@@ -13,6 +14,7 @@ class SpriteRenderer;
 
 class bomberMovementAI : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float deadline = 0;
     Ref<Transform> player;
     Ref<Rigidbody2D> rb;

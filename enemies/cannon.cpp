@@ -3,6 +3,7 @@
 #include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -32,6 +33,17 @@ void Cannon::Update() {
     } else {
         timeBtwShots -= time().deltaTime();
     }
+}
+
+void Cannon::Register(ComponentRegistry& r) {
+    r.Add<Cannon>("Cannon")
+        .Field("deadline", &Cannon::deadline)
+        .Field("pointingRight", &Cannon::pointingRight)
+        .Field("timeBtwShots", &Cannon::timeBtwShots)
+        .Field("startTimeBtwShots", &Cannon::startTimeBtwShots)
+        .Field("projectile", &Cannon::projectile)
+        .Field("iluminate", &Cannon::iluminate)
+        .Field("playerLocation", &Cannon::playerLocation);
 }
 
 }  // namespace jb

@@ -6,8 +6,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Cannon : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float deadline = 12;
     bool pointingRight = true;
     float timeBtwShots = 0;

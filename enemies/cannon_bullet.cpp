@@ -4,6 +4,7 @@
 #include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/math/mathf.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -27,6 +28,15 @@ void CannonBullet::Update() {
 
 void CannonBullet::OnTriggerEnter2D(Collider2D& other) {
     StraightShotContact(*this, other, playerMovement, damage);
+}
+
+void CannonBullet::Register(ComponentRegistry& r) {
+    r.Add<CannonBullet>("CannonBullet")
+        .Field("speed", &CannonBullet::speed)
+        .Field("playerLocation", &CannonBullet::playerLocation)
+        .Field("target", &CannonBullet::target)
+        .Field("direction", &CannonBullet::direction)
+        .Field("damage", &CannonBullet::damage);
 }
 
 }  // namespace jb

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 
 namespace jb {
@@ -30,6 +31,16 @@ void DestroyWhenHit::DestroyObject() {
         if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = turretOff;
     if (isCannon && transform().childCount() > 0)
         transform().GetChild(0)->gameObject().SetActive(false);
+}
+
+void DestroyWhenHit::Register(ComponentRegistry& r) {
+    r.Add<DestroyWhenHit>("DestroyWhenHit")
+        .Field("objectToDestroy", &DestroyWhenHit::objectToDestroy)
+        .Field("explosion", &DestroyWhenHit::explosion)
+        .Field("done", &DestroyWhenHit::done)
+        .Field("isTurret", &DestroyWhenHit::isTurret)
+        .Field("isCannon", &DestroyWhenHit::isCannon)
+        .Field("turretOff", &DestroyWhenHit::turretOff);
 }
 
 }  // namespace jb

@@ -8,8 +8,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class DestroyWhenHit : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> objectToDestroy;
     Template explosion;
     bool done = false;

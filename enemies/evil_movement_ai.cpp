@@ -9,6 +9,7 @@
 #include "platform/looks/sprite_renderer.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
@@ -99,6 +100,30 @@ void EvilMovementAI::IncreaseLevel() {
 
 void EvilMovementAI::SetBar(float fill) {
     if (healthBar) healthBar->transform().setLocalScale({fill, 1, 1});
+}
+
+void EvilMovementAI::Register(ComponentRegistry& r) {
+    r.Add<EvilMovementAI>("EvilMovementAI")
+        .Field("speedFollow", &EvilMovementAI::speedFollow)
+        .Field("speedRetreat", &EvilMovementAI::speedRetreat)
+        .Field("stoppingDistance", &EvilMovementAI::stoppingDistance)
+        .Field("retreatDistance", &EvilMovementAI::retreatDistance)
+        .Field("player", &EvilMovementAI::player)
+        .Field("rb", &EvilMovementAI::rb)
+        .Field("sprite", &EvilMovementAI::sprite)
+        .Field("high", &EvilMovementAI::high)
+        .Field("margen_inf", &EvilMovementAI::margen_inf)
+        .Field("velLEv", &EvilMovementAI::velLEv)
+        .Field("timeBtwShots", &EvilMovementAI::timeBtwShots)
+        .Field("startTimeBtwShots", &EvilMovementAI::startTimeBtwShots)
+        .Field("projectile", &EvilMovementAI::projectile)
+        .Field("anim", &EvilMovementAI::anim)
+        .Field("maxHealth", &EvilMovementAI::maxHealth)
+        .Field("currentHealth", &EvilMovementAI::currentHealth)
+        .Field("healthBar", &EvilMovementAI::healthBar)
+        .Field("levelUpEffect", &EvilMovementAI::levelUpEffect)
+        .Field("checkPoint", &EvilMovementAI::checkPoint)
+        .Field("isKnockedOut", &EvilMovementAI::isKnockedOut);
 }
 
 }  // namespace jb

@@ -8,6 +8,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 class ParticleSystem;
 class Rigidbody2D;
@@ -15,6 +16,7 @@ class SpriteRenderer;
 
 class EvilMovementAI : public Component, public ShotTarget {
 public:
+    static void Register(ComponentRegistry& r);
     float speedFollow = 0;
     float speedRetreat = 0;
     float stoppingDistance = 0;

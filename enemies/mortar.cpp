@@ -1,5 +1,7 @@
 #include "enemies/mortar.h"
 
+#include "platform/scene/registry.h"
+
 #include <cmath>
 
 #include "hero/hero_link.h"
@@ -45,6 +47,20 @@ void Mortar::Shoot() {
     if (!shell) return;
     if (auto* body = shell->GetComponent<Rigidbody2D>())
         body->AddForce(Xy(transform().up()) * force, ForceMode2D::Force);
+}
+
+void Mortar::Register(ComponentRegistry& r) {
+    r.Add<Mortar>("Mortar")
+        .Field("deadline", &Mortar::deadline)
+        .Field("force", &Mortar::force)
+        .Field("player", &Mortar::player)
+        .Field("relativePos", &Mortar::relativePos)
+        .Field("angle", &Mortar::angle)
+        .Field("rb", &Mortar::rb)
+        .Field("startTime", &Mortar::startTime)
+        .Field("time", &Mortar::time)
+        .Field("firepoint", &Mortar::firepoint)
+        .Field("bomb", &Mortar::bomb);
 }
 
 }  // namespace jb

@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class Mortar : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float deadline = 20;
     float force = 2000;
     Ref<Transform> player;

@@ -1,5 +1,7 @@
 #include "enemies/projectile.h"
 
+#include "platform/scene/registry.h"
+
 #include <cmath>
 
 #include "hero/hero_link.h"
@@ -52,6 +54,14 @@ void Projectile::OnTriggerEnter2D(Collider2D& other) {
 
 void Projectile::DestroyProyectile() {
     engine().Destroy(&gameObject());
+}
+
+void Projectile::Register(ComponentRegistry& r) {
+    r.Add<Projectile>("Projectile")
+        .Field("speed", &Projectile::speed)
+        .Field("playerLocation", &Projectile::playerLocation)
+        .Field("target", &Projectile::target)
+        .Field("direction", &Projectile::direction);
 }
 
 }  // namespace jb

@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class PlayerMovement;
 
 class Projectile : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float speed = 8.5f;
     Ref<Transform> playerLocation;
     Vector2 target;

@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -50,6 +51,20 @@ void Projectile_load::OnTriggerEnter2D(Collider2D& other) {
 
 void Projectile_load::DestroyProyectile() {
     engine().Destroy(&gameObject());
+}
+
+void Projectile_load::Register(ComponentRegistry& r) {
+    r.Add<Projectile_load>("Projectile_load")
+        .Field("rb", &Projectile_load::rb)
+        .Field("timeLoad", &Projectile_load::timeLoad)
+        .Field("startTimeLoad", &Projectile_load::startTimeLoad)
+        .Field("speed", &Projectile_load::speed)
+        .Field("playerLocation", &Projectile_load::playerLocation)
+        .Field("target", &Projectile_load::target)
+        .Field("direction", &Projectile_load::direction)
+        .Field("point2", &Projectile_load::point2)
+        .Field("go", &Projectile_load::go)
+        .Field("gone", &Projectile_load::gone);
 }
 
 }  // namespace jb

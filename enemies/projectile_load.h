@@ -6,11 +6,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class PlayerMovement;
 class Rigidbody2D;
 
 class Projectile_load : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Rigidbody2D> rb;
     float timeLoad = 0;
     float startTimeLoad = 0.2f;

@@ -8,6 +8,7 @@
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/object_names.h"
@@ -91,6 +92,25 @@ void spider::OnTriggerEnter2D(Collider2D& other) {
 
 void spider::DestroyMinion() {
     if (spiderObject) engine().Destroy(spiderObject.get());
+}
+
+void spider::Register(ComponentRegistry& r) {
+    r.Add<spider>("spider")
+        .Field("speedPatrol", &spider::speedPatrol)
+        .Field("speedAngry", &spider::speedAngry)
+        .Field("distancePatrol", &spider::distancePatrol)
+        .Field("distanceAngry", &spider::distanceAngry)
+        .Field("movingRight", &spider::movingRight)
+        .Field("groundDetection", &spider::groundDetection)
+        .Field("frontDetection", &spider::frontDetection)
+        .Field("anim", &spider::anim)
+        .Field("bite", &spider::bite)
+        .Field("spiderBiteAI", &spider::spiderBiteAI)
+        .Field("spiderObject", &spider::spiderObject)
+        .Field("material", &spider::material)
+        .Field("isDissolving", &spider::isDissolving)
+        .Field("fade", &spider::fade)
+        .Field("dead", &spider::dead);
 }
 
 }  // namespace jb

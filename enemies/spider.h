@@ -5,6 +5,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 class PlayerMovement;
 class SpriteRenderer;
@@ -12,6 +13,7 @@ class spiderBite;
 
 class spider : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float speedPatrol = 0;
     float speedAngry = 0;
     float distancePatrol = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/looks/particle_system.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
 
@@ -39,6 +40,17 @@ void spiderBite::OnTriggerStay2D(Collider2D& other) {
     time = startTime;
     if (biteEffect) biteEffect->Play();
     ShakeCamera(3, 0.05f);
+}
+
+void spiderBite::Register(ComponentRegistry& r) {
+    r.Add<spiderBite>("spiderBite")
+        .Field("startTime", &spiderBite::startTime)
+        .Field("time", &spiderBite::time)
+        .Field("damageIsDone", &spiderBite::damageIsDone)
+        .Field("damage", &spiderBite::damage)
+        .Field("biteEffect", &spiderBite::biteEffect)
+        .Field("spiderIsDead", &spiderBite::spiderIsDead)
+        .Field("spider", &spiderBite::spider);
 }
 
 }  // namespace jb

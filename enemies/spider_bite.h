@@ -5,11 +5,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class ParticleSystem;
 class PlayerMovement;
 
 class spiderBite : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float startTime = 1;
     float time = 0;
     bool damageIsDone = false;

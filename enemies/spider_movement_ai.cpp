@@ -1,5 +1,7 @@
 #include "enemies/spider_movement_ai.h"
 
+#include "platform/scene/registry.h"
+
 #include <cmath>
 #include "enemies/dissolve.h"
 
@@ -112,6 +114,29 @@ void spiderMovementAI::OnTriggerEnter2D(Collider2D& other) {
 
 void spiderMovementAI::DestroyMinion() {
     if (spider) engine().Destroy(spider.get());
+}
+
+void spiderMovementAI::Register(ComponentRegistry& r) {
+    r.Add<spiderMovementAI>("spiderMovementAI")
+        .Field("speedFollow", &spiderMovementAI::speedFollow)
+        .Field("angryDistance", &spiderMovementAI::angryDistance)
+        .Field("retreatDistance", &spiderMovementAI::retreatDistance)
+        .Field("angry", &spiderMovementAI::angry)
+        .Field("isBack2Origin", &spiderMovementAI::isBack2Origin)
+        .Field("wasAngry", &spiderMovementAI::wasAngry)
+        .Field("player", &spiderMovementAI::player)
+        .Field("spider", &spiderMovementAI::spider)
+        .Field("rb", &spiderMovementAI::rb)
+        .Field("originX", &spiderMovementAI::originX)
+        .Field("margen_inf", &spiderMovementAI::margen_inf)
+        .Field("velIdle", &spiderMovementAI::velIdle)
+        .Field("m_FacingRight", &spiderMovementAI::m_FacingRight)
+        .Field("anim", &spiderMovementAI::anim)
+        .Field("bite", &spiderMovementAI::bite)
+        .Field("spiderBiteAI", &spiderMovementAI::spiderBiteAI)
+        .Field("material", &spiderMovementAI::material)
+        .Field("isDissolving", &spiderMovementAI::isDissolving)
+        .Field("fade", &spiderMovementAI::fade);
 }
 
 }  // namespace jb

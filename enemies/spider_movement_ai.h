@@ -5,6 +5,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 class PlayerMovement;
 class Rigidbody2D;
@@ -13,6 +14,7 @@ class spiderBite;
 
 class spiderMovementAI : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float speedFollow = 0;
     float angryDistance = 0;
     float retreatDistance = 0;

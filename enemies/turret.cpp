@@ -7,6 +7,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/layers.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/object_names.h"
 
 namespace jb {
@@ -57,6 +58,23 @@ void Turret::Update() {
         bulletCount = 0;
         ShowSprite(turretOff);
     }
+}
+
+void Turret::Register(ComponentRegistry& r) {
+    r.Add<Turret>("Turret")
+        .Field("deadline", &Turret::deadline)
+        .Field("timeBtwShots", &Turret::timeBtwShots)
+        .Field("bulletCount", &Turret::bulletCount)
+        .Field("startTimeBtwShots", &Turret::startTimeBtwShots)
+        .Field("startTimeLoad", &Turret::startTimeLoad)
+        .Field("projectile", &Turret::projectile)
+        .Field("turretBase", &Turret::turretBase)
+        .Field("turretOn", &Turret::turretOn)
+        .Field("turretOff", &Turret::turretOff)
+        .Field("pointerDetection", &Turret::pointerDetection)
+        .Field("isRight", &Turret::isRight)
+        .Field("speedBullet", &Turret::speedBullet)
+        .Field("pointDirection", &Turret::pointDirection);
 }
 
 }  // namespace jb

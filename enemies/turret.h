@@ -8,8 +8,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Turret : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static constexpr int kBurst = 10;
 
     float deadline = 12;

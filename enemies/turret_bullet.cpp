@@ -3,6 +3,7 @@
 #include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -19,6 +20,10 @@ void StraightShotContact(Component& shot, Collider2D& other, Ref<PlayerMovement>
 
 void TurretBullet::OnTriggerEnter2D(Collider2D& other) {
     StraightShotContact(*this, other, playerMovement, damage);
+}
+
+void TurretBullet::Register(ComponentRegistry& r) {
+    r.Add<TurretBullet>("TurretBullet").Field("damage", &TurretBullet::damage);
 }
 
 }  // namespace jb

@@ -4,10 +4,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class PlayerMovement;
 
 class TurretBullet : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     int damage = 5;
     Ref<PlayerMovement> playerMovement;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "platform/ui/text.h"
 #include "vocabulary/pref_keys.h"
 
@@ -19,6 +20,10 @@ void AssistNote::Start() {
     for (size_t at; (at = text.find("{}")) != std::string::npos;)
         text.replace(at, 2, std::to_string(percent));
     if (auto* t = GetComponent<Text>()) t->text = text;
+}
+
+void AssistNote::Register(ComponentRegistry& r) {
+    r.Add<AssistNote>("AssistNote").Field("format", &AssistNote::format);
 }
 
 }  // namespace jb

@@ -8,8 +8,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class AssistNote : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     std::string format = "GAME SPEED {} %";
 
     void Start() override;

@@ -1,5 +1,9 @@
 #include "gameover/game_over_manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/registry.h"
+
 #include <algorithm>
 #include <string>
 
@@ -203,6 +207,54 @@ void GameOverManager::PurchaseED(int amount) {
     if (healthText) healthText->text = std::to_string(health);
     if (mainMenu) mainMenu->LoadCheckPoint();
     SetActive(buttons, false);
+}
+
+namespace {
+
+// A static shown in the state dumps; scenes cannot set it.
+template <class T>
+void StaticField(TypeBuilder<T>& b, const char* name, const int* value) {
+    b.Custom(
+        name, [](T&, const nlohmann::json&, std::string*) { return true; },
+        [value](T&, nlohmann::json& j) { j = *value; });
+}
+
+}  // namespace
+
+void GameOverManager::Register(ComponentRegistry& r) {
+    using G = GameOverManager;
+    auto b = r.Add<G>("GameOverManager");
+    b.Field("dataManager", &G::dataManager)
+        .Field("timeText", &G::timeText)
+        .Field("recordTimeText", &G::recordTimeText)
+        .Field("title", &G::title)
+        .Field("scoreText", &G::scoreText)
+        .Field("highScoreText", &G::highScoreText)
+        .Field("enemyLevelText", &G::enemyLevelText)
+        .Field("highestEnemyLevelText", &G::highestEnemyLevelText)
+        .Field("healthText", &G::healthText)
+        .Field("maxHealthText", &G::maxHealthText)
+        .Field("numberText", &G::numberText)
+        .Field("bossResults", &G::bossResults)
+        .Field("platformResults", &G::platformResults)
+        .Field("buttons", &G::buttons)
+        .Field("energyx1", &G::energyx1)
+        .Field("energyx3", &G::energyx3)
+        .Field("energyx5", &G::energyx5)
+        .Field("mainMenu", &G::mainMenu)
+        .Field("coinsManager", &G::coinsManager)
+        .Field("payment", &G::payment);
+    StaticField(b, "number", &G::number);
+    StaticField(b, "health", &G::health);
+    StaticField(b, "maxHealth", &G::maxHealth);
+    StaticField(b, "levelNumber", &G::levelNumber);
+    StaticField(b, "time", &G::time);
+    StaticField(b, "recordTime", &G::recordTime);
+    StaticField(b, "level", &G::level);
+    StaticField(b, "score", &G::score);
+    StaticField(b, "highScore", &G::highScore);
+    StaticField(b, "enemyLevel", &G::enemyLevel);
+    StaticField(b, "highestEnemyLevel", &G::highestEnemyLevel);
 }
 
 }  // namespace jb

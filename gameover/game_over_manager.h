@@ -11,11 +11,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class CoinsManager;
 class DataManager;
 
 class GameOverManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // Shared between scenes on purpose, like the run manager's score.
     static int number;
     static int health;

@@ -1,5 +1,7 @@
 #include "gameover/game_over_reward.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -118,6 +120,32 @@ void GameOverReward::ExitAndClaim() {
     if (auto* ads = engine().service<Ads>(); ads && ads->IsInterstitialAvailable())
         ads->ShowInterstitial();
     engine().LoadScene(scenes::Title);
+}
+
+void GameOverReward::Register(ComponentRegistry& r) {
+    using G = GameOverReward;
+    r.Add<G>("GameOverReward")
+        .Field("dataManager", &G::dataManager)
+        .Field("checkpoint", &G::checkpoint)
+        .Field("bossLevel", &G::bossLevel)
+        .Field("tornillos", &G::tornillos)
+        .Field("coins", &G::coins)
+        .Field("points", &G::points)
+        .Field("rewardCoins", &G::rewardCoins)
+        .Field("rewardPoints", &G::rewardPoints)
+        .Field("rewardButton", &G::rewardButton)
+        .Field("go1", &G::go1)
+        .Field("go2", &G::go2)
+        .Field("go3", &G::go3)
+        .Field("go4", &G::go4)
+        .Field("go5", &G::go5)
+        .Field("bossCoins", &G::bossCoins)
+        .Field("bossPoints", &G::bossPoints)
+        .Field("tornillosText", &G::tornillosText)
+        .Field("bossLevelText", &G::bossLevelText)
+        .Field("coinsText", &G::coinsText)
+        .Field("pointsText", &G::pointsText)
+        .Field("coinsPS", &G::coinsPS);
 }
 
 }  // namespace jb

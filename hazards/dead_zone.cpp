@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
 
@@ -14,6 +15,10 @@ void DeadZone::OnTriggerExit2D(Collider2D& other) {
     Log::Info("DeadZone");
     PlayCue(engine(), cues::DeadZone);
     EndRun(engine());
+}
+
+void DeadZone::Register(ComponentRegistry& r) {
+    r.Add<DeadZone>("DeadZone");
 }
 
 }  // namespace jb

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
@@ -29,6 +30,10 @@ void ExplosiveBarrel::Explode() {
     ShakeCamera(10, 0.5f);
     engine().Instantiate(explosion, transform().position(), Quaternion{});
     gameObject().SetActive(false);
+}
+
+void ExplosiveBarrel::Register(ComponentRegistry& r) {
+    r.Add<ExplosiveBarrel>("ExplosiveBarrel").Field("explosion", &ExplosiveBarrel::explosion);
 }
 
 }  // namespace jb

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/tags.h"
 
@@ -63,6 +64,19 @@ void FallingSpike::OnTriggerEnter2D(Collider2D& other) {
     if (!other.CompareTag(tags::Player)) return;
     HurtHero(engine(), playerMovement, damage);
     RemoveSpike();
+}
+
+void FallingSpike::Register(ComponentRegistry& r) {
+    r.Add<FallingSpike>("FallingSpike")
+        .Field("damage", &FallingSpike::damage)
+        .Field("fallen", &FallingSpike::fallen)
+        .Field("done", &FallingSpike::done)
+        .Field("distancePatrol", &FallingSpike::distancePatrol)
+        .Field("restartTime", &FallingSpike::restartTime)
+        .Field("groundDetection", &FallingSpike::groundDetection)
+        .Field("position", &FallingSpike::position)
+        .Field("time", &FallingSpike::time)
+        .Field("startTime", &FallingSpike::startTime);
 }
 
 }  // namespace jb

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -46,6 +47,20 @@ void Flames::OnTriggerStay2D(Collider2D& other) {
     HurtHero(engine(), playerMovement, damage);
     damageIsDone = true;
     time = startTime;
+}
+
+void Flames::Register(ComponentRegistry& r) {
+    r.Add<Flames>("Flames")
+        .Field("startTime", &Flames::startTime)
+        .Field("activeTime", &Flames::activeTime)
+        .Field("flame", &Flames::flame)
+        .Field("time", &Flames::time)
+        .Field("isActive", &Flames::isActive)
+        .Field("damageIsDone", &Flames::damageIsDone)
+        .Field("damage", &Flames::damage)
+        .Field("getReady", &Flames::getReady)
+        .Field("readyTime", &Flames::readyTime)
+        .Field("timeBtwDamage", &Flames::timeBtwDamage);
 }
 
 }  // namespace jb

@@ -3,6 +3,7 @@
 #include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/tags.h"
 
@@ -87,6 +88,26 @@ void Hammer::Restart() {
     done = false;
     time = backTime;
     Light(false);
+}
+
+void Hammer::Register(ComponentRegistry& r) {
+    r.Add<Hammer>("Hammer")
+        .Field("groundTarget", &Hammer::groundTarget)
+        .Field("originTarget", &Hammer::originTarget)
+        .Field("deadline", &Hammer::deadline)
+        .Field("originLimit", &Hammer::originLimit)
+        .Field("player", &Hammer::player)
+        .Field("originPosition", &Hammer::originPosition)
+        .Field("restartTime", &Hammer::restartTime)
+        .Field("damage", &Hammer::damage)
+        .Field("damageDone", &Hammer::damageDone)
+        .Field("done", &Hammer::done)
+        .Field("backTime", &Hammer::backTime)
+        .Field("time", &Hammer::time)
+        .Field("falling", &Hammer::falling)
+        .Field("explosion", &Hammer::explosion)
+        .Field("explosionTransform", &Hammer::explosionTransform)
+        .Field("iluminate", &Hammer::iluminate);
 }
 
 }  // namespace jb

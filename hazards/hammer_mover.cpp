@@ -1,5 +1,7 @@
 #include "hazards/hammer_mover.h"
 
+#include "platform/scene/registry.h"
+
 #include <algorithm>
 
 #include "hazards/hammer.h"
@@ -36,6 +38,13 @@ void HammerMover::FixedUpdate() {
     float dt = engine().time().fixedDeltaTime();
     float v = std::min(speed, dist / dt);
     rb_->setVelocity(dist > 1e-4f ? to / dist * v : Vector2{});
+}
+
+void HammerMover::Register(ComponentRegistry& r) {
+    r.Add<HammerMover>("HammerMover")
+        .Field("hammer", &HammerMover::hammer)
+        .Field("downSpeed", &HammerMover::downSpeed)
+        .Field("upSpeed", &HammerMover::upSpeed);
 }
 
 }  // namespace jb

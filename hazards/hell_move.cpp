@@ -3,6 +3,7 @@
 #include "hero/hero_link.h"
 #include "platform/core/engine.h"
 #include "platform/math/mathf.h"
+#include "platform/scene/registry.h"
 
 namespace jb {
 
@@ -26,6 +27,15 @@ void HellMove::Update() {
         shouldMove2Target = shouldMove2Target ? !(x >= target.x) : x <= origin.x;
     else
         shouldMove2Target = shouldMove2Target ? !(x <= target.x) : x >= origin.x;
+}
+
+void HellMove::Register(ComponentRegistry& r) {
+    r.Add<HellMove>("HellMove")
+        .Field("left", &HellMove::left)
+        .Field("speed", &HellMove::speed)
+        .Field("origin", &HellMove::origin)
+        .Field("target", &HellMove::target)
+        .Field("shouldMove2Target", &HellMove::shouldMove2Target);
 }
 
 }  // namespace jb

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/object_names.h"
 
 namespace jb {
@@ -46,6 +47,17 @@ void SpikeBall::Update() {
             fallen = true;
         }
     }
+}
+
+void SpikeBall::Register(ComponentRegistry& r) {
+    r.Add<SpikeBall>("SpikeBall")
+        .Field("groundDetection", &SpikeBall::groundDetection)
+        .Field("groundDetection2", &SpikeBall::groundDetection2)
+        .Field("distancePatrol", &SpikeBall::distancePatrol)
+        .Field("fallen", &SpikeBall::fallen)
+        .Field("closed", &SpikeBall::closed)
+        .Field("ballDoor", &SpikeBall::ballDoor)
+        .Field("boxDoor", &SpikeBall::boxDoor);
 }
 
 }  // namespace jb

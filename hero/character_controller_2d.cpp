@@ -6,6 +6,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "platform/services/cue_player.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/sound_cues.h"
@@ -162,6 +163,35 @@ Routine CharacterController2D::waiterDash() {
     SetAnimBool(anim::Dash, false);
     co_await WaitForSecondsRealtime(0.2f);
     SwitchTo(ColliderSet::Ground);
+}
+
+void CharacterController2D::Register(ComponentRegistry& r) {
+    using CC = CharacterController2D;
+    r.Add<CharacterController2D>("CharacterController2D")
+        .Field("bossLevel", &CC::bossLevel)
+        .Field("pushing", &CC::pushing)
+        .Field("animator", &CC::animator)
+        .Field("m_miniJumpForce", &CC::m_miniJumpForce)
+        .Field("m_GlideForce", &CC::m_GlideForce)
+        .Field("m_GlideTime", &CC::m_GlideTime)
+        .Field("m_CrouchSpeed", &CC::m_CrouchSpeed)
+        .Field("m_MovementSmoothing", &CC::m_MovementSmoothing)
+        .Field("m_AirControl", &CC::m_AirControl)
+        .Field("m_WhatIsGround", &CC::m_WhatIsGround)
+        .Field("m_GroundCheck", &CC::m_GroundCheck)
+        .Field("m_CeilingCheck", &CC::m_CeilingCheck)
+        .Field("m_CrouchDisableCollider", &CC::m_CrouchDisableCollider)
+        .Field("m_CapsuleBaseCollider", &CC::m_CapsuleBaseCollider)
+        .Field("m_JumpEnableCollider", &CC::m_JumpEnableCollider)
+        .Field("m_DashEnableCollider", &CC::m_DashEnableCollider)
+        .Field("m_GlideEnableCollider", &CC::m_GlideEnableCollider)
+        .Field("m_Grounded", &CC::m_Grounded)
+        .Field("m_PhysicsBody", &CC::m_PhysicsBody)
+        .Field("m_FacingRight", &CC::m_FacingRight)
+        .Field("m_Velocity", &CC::m_Velocity)
+        .Field("OnLandEvent", &CC::OnLandEvent)
+        .Field("OnCrouchEvent", &CC::OnCrouchEvent)
+        .Field("m_wasCrouching", &CC::m_wasCrouching);
 }
 
 }  // namespace jb

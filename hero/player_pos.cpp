@@ -1,6 +1,7 @@
 #include "hero/player_pos.h"
 
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
@@ -13,6 +14,14 @@ void PlayerPos::Start() {
                                     : number == 3 ? &checkpoint3
                                                   : nullptr;
     if (target && *target) transform().setPosition((*target)->transform().position());
+}
+
+void PlayerPos::Register(ComponentRegistry& r) {
+    r.Add<PlayerPos>("PlayerPos")
+        .Field("checkpoint1", &PlayerPos::checkpoint1)
+        .Field("checkpoint2", &PlayerPos::checkpoint2)
+        .Field("checkpoint3", &PlayerPos::checkpoint3)
+        .Field("number", &PlayerPos::number);
 }
 
 }  // namespace jb

@@ -4,8 +4,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class PlayerPos : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> checkpoint1;
     Ref<GameObject> checkpoint2;
     Ref<GameObject> checkpoint3;

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/anim_params.h"
 
 namespace jb {
@@ -32,6 +33,19 @@ void TimeControl::Update() {
         a.SetBool(anim::IsGliding, false);
     if (a.GetBool(anim::IsDashing) && Expired(time4, time_Dashing, dt))
         a.SetBool(anim::IsDashing, false);
+}
+
+void TimeControl::Register(ComponentRegistry& r) {
+    r.Add<TimeControl>("TimeControl")
+        .Field("animator", &TimeControl::animator)
+        .Field("time", &TimeControl::time)
+        .Field("time2", &TimeControl::time2)
+        .Field("time3", &TimeControl::time3)
+        .Field("time4", &TimeControl::time4)
+        .Field("time_Takeoff", &TimeControl::time_Takeoff)
+        .Field("time_onAir", &TimeControl::time_onAir)
+        .Field("time_Gliding", &TimeControl::time_Gliding)
+        .Field("time_Dashing", &TimeControl::time_Dashing);
 }
 
 }  // namespace jb

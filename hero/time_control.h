@@ -6,10 +6,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 
 class TimeControl : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Animator> animator;
     float time = 0;   // take-off
     float time2 = 0;  // on air

@@ -1,6 +1,7 @@
 #include "hero/weapon.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/input_names.h"
 
 namespace jb {
@@ -16,6 +17,12 @@ void Weapon::Update() {
 void Weapon::Shoot() {
     if (!firePoint || !bulletTemplate) return;
     engine().Instantiate(bulletTemplate, firePoint->position(), firePoint->rotation());
+}
+
+void Weapon::Register(ComponentRegistry& r) {
+    r.Add<Weapon>("Weapon")
+        .Field("firePoint", &Weapon::firePoint)
+        .Field("bulletTemplate", &Weapon::bulletTemplate);
 }
 
 }  // namespace jb

@@ -5,8 +5,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Weapon : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Transform> firePoint;
     Template bulletTemplate;
 

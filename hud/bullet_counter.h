@@ -4,8 +4,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class BulletCounter : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> bullet1;
     Ref<GameObject> bullet2;
     Ref<GameObject> bullet3;

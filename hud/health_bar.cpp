@@ -1,5 +1,8 @@
 #include "hud/health_bar.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 
@@ -15,6 +18,18 @@ void HealthBar::SetHealth(int health) {
     // The slider keeps the value in range, so a hero below 0 shows an empty bar.
     slider->setValue(static_cast<float>(health));
     fill->color = gradient.Evaluate(slider->normalizedValue());
+}
+
+void HealthBar::Register(ComponentRegistry& r) {
+    r.Add<HealthBar>("HealthBar")
+        .Field("slider", &HealthBar::slider)
+        .Custom(
+            "gradient",
+            [](HealthBar& h, const nlohmann::json& j, std::string* e) {
+                return GradientFromJson(j, h.gradient, e);
+            },
+            [](HealthBar& h, nlohmann::json& j) { GradientToJson(h.gradient, j); })
+        .Field("fill", &HealthBar::fill);
 }
 
 }  // namespace jb

@@ -5,11 +5,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Image;
 class Slider;
 
 class HealthBar : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Slider> slider;
     Gradient gradient;
     Ref<Image> fill;

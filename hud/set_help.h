@@ -5,8 +5,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class SetHelp : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> help;
 
     void Start() override;

@@ -1,5 +1,7 @@
 #include "hud/timer.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "platform/core/time.h"
@@ -22,6 +24,14 @@ void Timer::Update() {
     time += Component::time().deltaTime();
     time2text = static_cast<int>(time);
     if (timerText) timerText->text = std::to_string(time2text);
+}
+
+void Timer::Register(ComponentRegistry& r) {
+    r.Add<Timer>("Timer")
+        .Field("number", &Timer::number)
+        .Field("time", &Timer::time)
+        .Field("time2text", &Timer::time2text)
+        .Field("timerText", &Timer::timerText);
 }
 
 }  // namespace jb

@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Text;
 
 class Timer : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     int number = 0;
     float time = 0;
     int time2text = 0;

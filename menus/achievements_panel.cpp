@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene/registry.h"
 #include "platform/services/game_services.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -155,6 +156,16 @@ void AchievementsPanel::Refresh() {
             ++index;
         }
     }
+}
+
+void AchievementsPanel::Register(ComponentRegistry& r) {
+    r.Add<AchievementsPanel>("AchievementsPanel")
+        .Field("achievementList", &AchievementsPanel::achievementList)
+        .Field("leaderboardList", &AchievementsPanel::leaderboardList)
+        .Field("row", &AchievementsPanel::row)
+        .Field("boardRow", &AchievementsPanel::boardRow)
+        .Field("rowHeight", &AchievementsPanel::rowHeight)
+        .Field("playerText", &AchievementsPanel::playerText);
 }
 
 }  // namespace jb

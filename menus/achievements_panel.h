@@ -12,12 +12,14 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Text;
 struct AchievementView;
 struct LeaderboardView;
 
 class AchievementsPanel : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> achievementList;
     Ref<GameObject> leaderboardList;
     Template row;       // an achievement: children "Name", "State" and "Steps", each with a Text

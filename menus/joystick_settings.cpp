@@ -1,6 +1,7 @@
 #include "menus/joystick_settings.h"
 
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
@@ -40,6 +41,13 @@ void JoystickSettings::SetFloatingJoystick(bool activate) {
 void JoystickSettings::SetHelpText(bool activate) {
     Show(activate);
     prefs().SetInt(prefs::Help, activate ? prefs::kHelpShown : prefs::kHelpHidden);
+}
+
+void JoystickSettings::Register(ComponentRegistry& r) {
+    r.Add<JoystickSettings>("JoystickSettings")
+        .Field("on", &JoystickSettings::on)
+        .Field("off", &JoystickSettings::off)
+        .Field("isJoystick", &JoystickSettings::isJoystick);
 }
 
 }  // namespace jb

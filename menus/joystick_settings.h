@@ -7,8 +7,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class JoystickSettings : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> on;
     Ref<GameObject> off;
     bool isJoystick = true;

@@ -1,5 +1,7 @@
 #include "menus/loading_screen.h"
 
+#include "platform/scene/registry.h"
+
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -76,6 +78,17 @@ void LoadingScreen::Update() {
         count = 0;
         SetTip();
     }
+}
+
+void LoadingScreen::Register(ComponentRegistry& r) {
+    r.Add<LoadingScreen>("LoadingScreen")
+        .Field("tipText", &LoadingScreen::tipText)
+        .Field("espTipText", &LoadingScreen::espTipText)
+        .Field("loadingText", &LoadingScreen::loadingText)
+        .Field("loadingTime", &LoadingScreen::loadingTime)
+        .Field("time", &LoadingScreen::time)
+        .Field("count", &LoadingScreen::count)
+        .Field("i", &LoadingScreen::i);
 }
 
 }  // namespace jb

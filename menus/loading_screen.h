@@ -9,6 +9,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Text;
 
 struct LoadingTip {
@@ -19,6 +20,7 @@ extern const std::array<LoadingTip, 12> kLoadingTips;
 
 class LoadingScreen : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Text> tipText;
     Ref<Text> espTipText;
     Ref<Text> loadingText;

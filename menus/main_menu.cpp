@@ -1,5 +1,7 @@
 #include "menus/main_menu.h"
 
+#include "platform/scene/registry.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -147,6 +149,20 @@ bool LaunchLinkOpener(const std::string& link) {
     if (SDL_OpenURL(link.c_str()) == 0) return true;
     Log::Warning(std::string("Could not open ") + link + ": " + SDL_GetError());
     return false;
+}
+
+void MainMenu::Register(ComponentRegistry& r) {
+    r.Add<MainMenu>("MainMenu")
+        .Field("dataManager", &MainMenu::dataManager)
+        .Field("checkpointNumber", &MainMenu::checkpointNumber)
+        .Field("levelNumber", &MainMenu::levelNumber)
+        .Field("level", &MainMenu::level)
+        .Field("maxHealth", &MainMenu::maxHealth)
+        .Field("buttons", &MainMenu::buttons);
+}
+
+void MenuPanel::Register(ComponentRegistry& r) {
+    r.Add<MenuPanel>("MenuPanel");
 }
 
 }  // namespace jb

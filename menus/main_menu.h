@@ -13,11 +13,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class DataManager;
 class AsyncOperation;
 
 class MainMenu : public Component, public CheckpointRestart {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<DataManager> dataManager;
     int32_t checkpointNumber = 0;
     int32_t levelNumber = 0;
@@ -56,6 +58,7 @@ private:
 // the level select, the loading screen.
 class MenuPanel : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     MenuPanel() {
         RegisterMethod("Show", [this] { gameObject().SetActive(true); });
         RegisterMethod("Hide", [this] { gameObject().SetActive(false); });

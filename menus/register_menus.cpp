@@ -17,55 +17,14 @@
 namespace jb {
 
 void RegisterMenuComponents(ComponentRegistry& r) {
-    r.Add<SettingsAudio>("SettingsAudio")
-        .Enum("BGMMixer", &SettingsAudio::BGMMixer, MixerNames())
-        .Enum("SEMixer", &SettingsAudio::SEMixer, MixerNames())
-        .Field("BGMSlider", &SettingsAudio::BGMSlider)
-        .Field("SESlider", &SettingsAudio::SESlider)
-        .Field("bGMvolume", &SettingsAudio::bGMvolume)
-        .Field("sEVolume", &SettingsAudio::sEVolume);
-
-    r.Add<MainMenu>("MainMenu")
-        .Field("dataManager", &MainMenu::dataManager)
-        .Field("checkpointNumber", &MainMenu::checkpointNumber)
-        .Field("levelNumber", &MainMenu::levelNumber)
-        .Field("level", &MainMenu::level)
-        .Field("maxHealth", &MainMenu::maxHealth)
-        .Field("buttons", &MainMenu::buttons);
-
-    r.Add<MenuPanel>("MenuPanel");
-
-    r.Add<LoadingScreen>("LoadingScreen")
-        .Field("tipText", &LoadingScreen::tipText)
-        .Field("espTipText", &LoadingScreen::espTipText)
-        .Field("loadingText", &LoadingScreen::loadingText)
-        .Field("loadingTime", &LoadingScreen::loadingTime)
-        .Field("time", &LoadingScreen::time)
-        .Field("count", &LoadingScreen::count)
-        .Field("i", &LoadingScreen::i);
-
-    r.Add<JoystickSettings>("JoystickSettings")
-        .Field("on", &JoystickSettings::on)
-        .Field("off", &JoystickSettings::off)
-        .Field("isJoystick", &JoystickSettings::isJoystick);
-
-    r.Add<AchievementsPanel>("AchievementsPanel")
-        .Field("achievementList", &AchievementsPanel::achievementList)
-        .Field("leaderboardList", &AchievementsPanel::leaderboardList)
-        .Field("row", &AchievementsPanel::row)
-        .Field("boardRow", &AchievementsPanel::boardRow)
-        .Field("rowHeight", &AchievementsPanel::rowHeight)
-        .Field("playerText", &AchievementsPanel::playerText);
-
-    r.Add<ShowBanner>("ShowBanner").Field("whileShown", &ShowBanner::whileShown);
-
-    r.Add<SettingChoice>("SettingChoice")
-        .Field("key", &SettingChoice::key)
-        .Field("value", &SettingChoice::value)
-        .Field("defaultValue", &SettingChoice::defaultValue)
-        .Field("chosenColor", &SettingChoice::chosenColor)
-        .Field("otherColor", &SettingChoice::otherColor);
-
+    SettingsAudio::Register(r);
+    MainMenu::Register(r);
+    MenuPanel::Register(r);
+    LoadingScreen::Register(r);
+    JoystickSettings::Register(r);
+    AchievementsPanel::Register(r);
+    ShowBanner::Register(r);
+    SettingChoice::Register(r);
     r.Add<TimerButton>("TimerButton")
         .Field("buttonID", &TimerButton::buttonID)
         .Field("waitMinutes", &TimerButton::waitMinutes)

@@ -9,8 +9,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class SettingChoice : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     std::string key;       // the preference
     int value = 0;         // what this button stands for
     int defaultValue = 0;  // what the preference reads before it is written

@@ -1,6 +1,8 @@
 #include "menus/settings_audio.h"
 
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
+#include "sound/register_sound.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/pref_keys.h"
 
@@ -53,6 +55,16 @@ void SettingsAudio::SetBGMVolume(float volume) {
 void SettingsAudio::SetSEVolume(float volume) {
     AudioFor(engine()).SetFloat(SEMixer, mixer::volume, volume);
     prefs().SetFloat(prefs::SEVolume, volume);
+}
+
+void SettingsAudio::Register(ComponentRegistry& r) {
+    r.Add<SettingsAudio>("SettingsAudio")
+        .Enum("BGMMixer", &SettingsAudio::BGMMixer, MixerNames())
+        .Enum("SEMixer", &SettingsAudio::SEMixer, MixerNames())
+        .Field("BGMSlider", &SettingsAudio::BGMSlider)
+        .Field("SESlider", &SettingsAudio::SESlider)
+        .Field("bGMvolume", &SettingsAudio::bGMvolume)
+        .Field("sEVolume", &SettingsAudio::sEVolume);
 }
 
 }  // namespace jb

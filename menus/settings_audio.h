@@ -8,8 +8,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class SettingsAudio : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Mixer BGMMixer = Mixer::Music;
     Mixer SEMixer = Mixer::Effects;
     Ref<Slider> BGMSlider;

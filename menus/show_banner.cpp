@@ -1,6 +1,7 @@
 #include "menus/show_banner.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene/registry.h"
 #include "platform/services/ads.h"
 
 namespace jb {
@@ -33,6 +34,10 @@ void ShowBanner::Show() {
 
 void ShowBanner::Hide() {
     if (auto* ads = engine().service<Ads>()) ads->HideBanner();
+}
+
+void ShowBanner::Register(ComponentRegistry& r) {
+    r.Add<ShowBanner>("ShowBanner").Field("whileShown", &ShowBanner::whileShown);
 }
 
 }  // namespace jb

@@ -7,8 +7,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class ShowBanner : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool whileShown = false;
 
     ShowBanner();

@@ -13,4 +13,8 @@ void bulletsDrop::PickedUp() {
     if (playerMovement) playerMovement->TakeBullets(3);
 }
 
+void bulletsDrop::Register(ComponentRegistry& r) {
+    RegisterRainedPickup<bulletsDrop>(r, "bulletsDrop");
+}
+
 }  // namespace jb

@@ -9,6 +9,7 @@ class PlayerMovement;
 
 class bulletsDrop : public RainedPickup {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<PlayerMovement> playerMovement;
 
     bulletsDrop() : RainedPickup(6.5f, 0) {}

@@ -12,4 +12,8 @@ void drop::PickedUp() {
     services::IncrementAchievement(engine(), AchievementNames::Masterofthescrews, 1);
 }
 
+void drop::Register(ComponentRegistry& r) {
+    RegisterRainedPickup<drop>(r, "drop");
+}
+
 }  // namespace jb

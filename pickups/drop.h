@@ -9,6 +9,7 @@ class manager;
 
 class drop : public RainedPickup {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<manager> acces2manager;
 
     drop() : RainedPickup(3.f, 5.f) {}

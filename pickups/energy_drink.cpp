@@ -10,4 +10,8 @@ void EnergyDrink::PickedUp() {
     if (playerMovement) playerMovement->TakeDamage(-energy);
 }
 
+void EnergyDrink::Register(ComponentRegistry& r) {
+    RegisterRainedPickup<EnergyDrink>(r, "EnergyDrink").Field("energy", &EnergyDrink::energy);
+}
+
 }  // namespace jb

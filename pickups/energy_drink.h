@@ -9,6 +9,7 @@ class PlayerMovement;
 
 class EnergyDrink : public RainedPickup {
 public:
+    static void Register(ComponentRegistry& r);
     int energy = 15;
     Ref<PlayerMovement> playerMovement;
 

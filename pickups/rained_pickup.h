@@ -3,6 +3,7 @@
 // bossLevel off, stay), "DestroyDrop" by name, and one pick-up per touch of
 // the hero however many of his colliders meet it in a step.
 #include "platform/core/component.h"
+#include "platform/scene/registry.h"
 
 namespace jb {
 
@@ -29,5 +30,15 @@ protected:
 private:
     float maxTilt_;
 };
+
+// The fields every rained pickup has, for each pickup type's own registration.
+template <class T>
+TypeBuilder<T> RegisterRainedPickup(ComponentRegistry& r, const char* name) {
+    TypeBuilder<T> b = r.Add<T>(name);
+    b.Field("startTimeDrop", &T::startTimeDrop)
+        .Field("timeDrop", &T::timeDrop)
+        .Field("bossLevel", &T::bossLevel);
+    return b;
+}
 
 }  // namespace jb

@@ -1,5 +1,9 @@
 #include "progression/cloud_save.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/registry.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -169,6 +173,38 @@ void MySaveManager::LoadCallback(SavedGameRequestStatus status, const std::vecto
     }
     state_ = loaded;
     OnLoad.Emit(status);
+}
+
+void MySaveManager::Register(ComponentRegistry& r) {
+    // The record is not scene data; it is shown in dumps and ignored on read.
+    r.Add<MySaveManager>("MySaveManager")
+        .Custom(
+            "state", [](MySaveManager&, const nlohmann::json&, std::string*) { return true; },
+            [](MySaveManager& m, nlohmann::json& j) {
+                const SaveState& s = m.State();
+                j = {{"LastSaveTime", s.LastSaveTime.raw()},
+                     {"SaveCount", s.SaveCount},
+                     {"coins", s.coins},
+                     {"exp", s.exp},
+                     {"playerLevel", s.playerLevel}};
+            });
+}
+
+namespace {
+
+const std::vector<std::string> kDataSources = {"ReadCacheOrNetwork", "ReadNetworkOnly"};
+
+const std::vector<std::string> kStrategies = {"UseLongestPlaytime", "UseOriginal",
+                                              "UseUnmerged",        "UseManual",
+                                              "UseLastKnownGood",   "UseMostRecentlySaved"};
+
+}  // namespace
+
+void PlayService::Register(ComponentRegistry& r) {
+    r.Add<PlayService>("PlayService")
+        .Field("cloudSaveName", &PlayService::cloudSaveName)
+        .Enum("dataSource", &PlayService::dataSource, kDataSources)
+        .Enum("conflictStrategy", &PlayService::conflictStrategy, kStrategies);
 }
 
 }  // namespace jb

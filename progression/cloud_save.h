@@ -14,6 +14,8 @@
 
 namespace jb {
 
+class ComponentRegistry;
+
 // LastSaveTime, SaveCount, coins, exp, playerLevel.
 using SaveState = nrbf::SaveStateRecord;
 
@@ -37,6 +39,7 @@ using PlayServiceErrorCallback = std::function<void(PlayServiceError)>;
 
 class PlayService : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static PlayService* instance;
 
     std::string cloudSaveName;
@@ -54,6 +57,7 @@ public:
 
 class MySaveManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     const SaveState& State() const { return state_; }
     SaveState& State() { return state_; }
     void SetState(const SaveState& s) { state_ = s; }

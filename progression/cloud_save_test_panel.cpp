@@ -1,5 +1,7 @@
 #include "progression/cloud_save_test_panel.h"
 
+#include "platform/scene/registry.h"
+
 #include <exception>
 #include <string>
 
@@ -76,6 +78,12 @@ void CloudSaveTest::AfterLoad(SavedGameRequestStatus status) {
 
 void CloudSaveTest::OnPlayError(PlayServiceError error) {
     Status(ToString(error));
+}
+
+void CloudSaveTest::Register(ComponentRegistry& r) {
+    r.Add<CloudSaveTest>("CloudSaveTest")
+        .Field("debugText", &CloudSaveTest::debugText)
+        .Field("mySaveManager", &CloudSaveTest::mySaveManager);
 }
 
 }  // namespace jb

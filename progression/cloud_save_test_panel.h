@@ -9,8 +9,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class CloudSaveTest : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Text> debugText;
     Ref<MySaveManager> mySaveManager;
 

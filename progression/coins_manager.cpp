@@ -1,5 +1,7 @@
 #include "progression/coins_manager.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -52,6 +54,13 @@ void CoinsManager::Reset() {
     coins = 0;
     Show();
     if (DataManager* d = Store()) d->coins = 0;
+}
+
+void CoinsManager::Register(ComponentRegistry& r) {
+    r.Add<CoinsManager>("CoinsManager")
+        .Field("dataManager", &CoinsManager::dataManager_)
+        .Field("coins", &CoinsManager::coins)
+        .Field("coinsText", &CoinsManager::coinsText);
 }
 
 }  // namespace jb

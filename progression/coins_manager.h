@@ -12,10 +12,9 @@ namespace jb {
 
 class DataManager;
 class ComponentRegistry;
-void RegisterProgressionComponents(ComponentRegistry& registry);
-
 class CoinsManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     int32_t coins = 0;
     Ref<Text> coinsText;
 
@@ -29,7 +28,6 @@ public:
     void Reset();
 
 private:
-    friend void RegisterProgressionComponents(ComponentRegistry& registry);
     DataManager* Store();
     void Show();
     Ref<DataManager> dataManager_;

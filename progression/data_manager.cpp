@@ -1,5 +1,9 @@
 #include "progression/data_manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/registry.h"
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -132,6 +136,47 @@ void DataManager::CompareLoads() {
 void DataManager::IncrementSceneLoad(int, int) {
     ++scenesLoaded;
     Log::Info("Number of scenes loaded:" + std::to_string(scenesLoaded));
+}
+
+namespace {
+
+// Date-times travel as their raw 64 bits (ticks and kind), so a dump reads back exactly.
+bool DateFromJson(nrbf::DateTime& d, const nlohmann::json& j, std::string* error) {
+    if (!j.is_number_unsigned() && !j.is_number_integer()) {
+        if (error) *error = "expected the raw 64-bit date-time";
+        return false;
+    }
+    d = nrbf::DateTime::FromRaw(j.get<uint64_t>());
+    return true;
+}
+
+}  // namespace
+
+void DataManager::Register(ComponentRegistry& r) {
+    r.Add<DataManager>("DataManager")
+        .Field("scenesLoaded", &DataManager::scenesLoaded)
+        .Custom(
+            "saveDate",
+            [](DataManager& m, const nlohmann::json& j, std::string* e) {
+                return DateFromJson(m.saveDate, j, e);
+            },
+            [](DataManager& m, nlohmann::json& j) { j = m.saveDate.raw(); })
+        .Field("coins", &DataManager::coins)
+        .Field("exp", &DataManager::exp)
+        .Field("playerLevel", &DataManager::playerLevel)
+        .Field("platformLevel", &DataManager::platformLevel)
+        .Field("bestTime1", &DataManager::bestTime1)
+        .Field("bestTime2", &DataManager::bestTime2)
+        .Field("bestTime3", &DataManager::bestTime3)
+        .Field("bestTime4", &DataManager::bestTime4)
+        .Field("bestTime5", &DataManager::bestTime5)
+        .Field("bestTime6", &DataManager::bestTime6)
+        .Field("highScore1", &DataManager::highScore1)
+        .Field("highScore2", &DataManager::highScore2)
+        .Field("highScore3", &DataManager::highScore3)
+        .Field("highScore4", &DataManager::highScore4)
+        .Field("highScore5", &DataManager::highScore5)
+        .Field("highScore6", &DataManager::highScore6);
 }
 
 }  // namespace jb

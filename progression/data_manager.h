@@ -12,10 +12,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class MySaveManager;
 
 class DataManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static DataManager* instance;
 
     int32_t scenesLoaded = 0;

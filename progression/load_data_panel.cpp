@@ -1,5 +1,7 @@
 #include "progression/load_data_panel.h"
 
+#include "platform/scene/registry.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -137,6 +139,18 @@ void LoadDataPanel::OnPlayError(PlayServiceError error) {
 void LoadDataPanel::QuitDataPanel() {
     if (MySaveManager* m = mySaveManager.get()) m->OnLoad.DisconnectAll(lifetime());
     engine().Destroy(&gameObject());
+}
+
+void LoadDataPanel::Register(ComponentRegistry& r) {
+    r.Add<LoadDataPanel>("LoadDataPanel")
+        .Field("exitButton", &LoadDataPanel::exitButton)
+        .Field("coinsManager", &LoadDataPanel::coinsManager)
+        .Field("dataManager", &LoadDataPanel::dataManager)
+        .Field("firstTimeButtons", &LoadDataPanel::firstTimeButtons)
+        .Field("loginButtons", &LoadDataPanel::loginButtons)
+        .Field("debugText", &LoadDataPanel::debugText)
+        .Field("titleText", &LoadDataPanel::titleText)
+        .Field("mySaveManager", &LoadDataPanel::mySaveManager);
 }
 
 }  // namespace jb

@@ -13,6 +13,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class CoinsManager;
 class DataManager;
 
@@ -23,6 +24,7 @@ std::string LoadedSaveSummary(const SaveState& state);
 
 class LoadDataPanel : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> exitButton;
     Ref<CoinsManager> coinsManager;
     Ref<DataManager> dataManager;

@@ -1,5 +1,7 @@
 #include "progression/profile_manager.h"
 
+#include "platform/scene/registry.h"
+
 #include <algorithm>
 #include <string>
 
@@ -225,6 +227,42 @@ void ProfileManager::Reset() {
     UpdatePoints();
     for (Image* img : Badges())
         if (img) img->color = kResetColor;
+}
+
+void ProfileManager::Register(ComponentRegistry& r) {
+    r.Add<ProfileManager>("ProfileManager")
+        .Field("dataManager", &ProfileManager::dataManager)
+        .Field("points", &ProfileManager::points)
+        .Field("level", &ProfileManager::level)
+        .Field("requiredPoints", &ProfileManager::requiredPoints)
+        .Field("requiredCoins", &ProfileManager::requiredCoins)
+        .Field("coins", &ProfileManager::coins)
+        .Field("pointsText", &ProfileManager::pointsText)
+        .Field("levelText", &ProfileManager::levelText)
+        .Field("nextLevelText", &ProfileManager::nextLevelText)
+        .Field("requiredCoinsText", &ProfileManager::requiredCoinsText)
+        .Field("upgradeButton", &ProfileManager::upgradeButton)
+        .Field("coinsManager", &ProfileManager::coinsManager)
+        .Field("slider", &ProfileManager::slider)
+        .Field("giftBox", &ProfileManager::giftBox)
+        .Field("pointsGift", &ProfileManager::pointsGift)
+        .Field("coinsGift", &ProfileManager::coinsGift)
+        .Field("profile", &ProfileManager::profile)
+        .Field("level2Image", &ProfileManager::level2Image)
+        .Field("level3Image", &ProfileManager::level3Image)
+        .Field("level4Image", &ProfileManager::level4Image)
+        .Field("level5Image", &ProfileManager::level5Image)
+        .Field("level6Image", &ProfileManager::level6Image)
+        .Field("level7Image", &ProfileManager::level7Image)
+        .Field("level8Image", &ProfileManager::level8Image)
+        .Field("level9Image", &ProfileManager::level9Image)
+        .Field("descEN", &ProfileManager::descEN)
+        .Field("descES", &ProfileManager::descES)
+        .Field("descBox", &ProfileManager::descBox)
+        .Field("lvlEN", &ProfileManager::lvlEN)
+        .Field("lvlES", &ProfileManager::lvlES)
+        .Field("levelUpBox", &ProfileManager::levelUpBox)
+        .Field("levelUp", &ProfileManager::levelUp);
 }
 
 }  // namespace jb

@@ -16,11 +16,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class CoinsManager;
 class DataManager;
 
 class ProfileManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static constexpr Color kUnlockedColor{254 / 255.f, 201 / 255.f, 0 / 255.f, 1};
     static constexpr Color kResetColor{82 / 255.f, 81 / 255.f, 81 / 255.f, 1};
     static constexpr int kPointsPrice = 30;  // coins for kPointsSold points

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/math/random.h"
+#include "platform/scene/registry.h"
 #include "platform/services/ads.h"
 #include "platform/services/timer_button.h"
 #include "progression/profile_manager.h"
@@ -39,6 +40,13 @@ void RewardButtonOrder::GiveGift() {
     rewardCoins = static_cast<int>(GameRandom().Range(10.f, 50.f));
     rewardPoints = static_cast<int>(GameRandom().Range(5.f, 15.f));
     if (profileManager) profileManager->FreeGift(rewardCoins, rewardPoints);
+}
+
+void RewardButtonOrder::Register(ComponentRegistry& r) {
+    r.Add<RewardButtonOrder>("RewardButtonOrder")
+        .Field("rewardCoins", &RewardButtonOrder::rewardCoins)
+        .Field("rewardPoints", &RewardButtonOrder::rewardPoints)
+        .Field("profileManager", &RewardButtonOrder::profileManager);
 }
 
 }  // namespace jb

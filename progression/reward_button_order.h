@@ -10,10 +10,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class ProfileManager;
 
 class RewardButtonOrder : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     int rewardCoins = 0;
     int rewardPoints = 0;
     Ref<ProfileManager> profileManager;

@@ -1,6 +1,7 @@
 #include "progression/save_notice.h"
 
 #include "platform/core/game_object.h"
+#include "platform/scene/registry.h"
 #include "progression/save_system.h"
 
 namespace jb {
@@ -26,6 +27,10 @@ void SaveNotice::Start() {
     std::string text = SaveNoticeText();
     if (Text* t = noticeText.get()) t->text = text;
     if (text.empty()) gameObject().SetActive(false);
+}
+
+void SaveNotice::Register(ComponentRegistry& r) {
+    r.Add<SaveNotice>("SaveNotice").Field("noticeText", &SaveNotice::noticeText);
 }
 
 }  // namespace jb

@@ -8,8 +8,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class SaveNotice : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<Text> noticeText;
 
     void Start() override;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/math/random.h"
+#include "platform/scene/registry.h"
 #include "run/manager.h"
 #include "vocabulary/delayed_calls.h"
 
@@ -48,6 +49,17 @@ void carRelaunch::Awake() {
 void carRelaunch::CallLaunch() {
     carBehaviour::Relaunch(engine(), car);
     engine().Destroy(&gameObject());
+}
+
+void carBehaviour::Register(ComponentRegistry& r) {
+    r.Add<carBehaviour>("carBehaviour")
+        .Field("carBody", &carBehaviour::carBody)
+        .Field("done", &carBehaviour::done)
+        .Field("man", &carBehaviour::man);
+}
+
+void carRelaunch::Register(ComponentRegistry& r) {
+    r.Add<carRelaunch>("carRelaunch").Field("car", &carRelaunch::car);
 }
 
 }  // namespace jb

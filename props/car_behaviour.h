@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class manager;
 
 class carBehaviour : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> carBody;
     bool done = false;
     Ref<manager> man;
@@ -25,6 +27,7 @@ public:
 // Holds the 10-s call on an object of its own, since the car is gone by then.
 class carRelaunch : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> car;
 
     void Awake() override;

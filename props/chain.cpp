@@ -1,5 +1,7 @@
 #include "props/chain.h"
 
+#include "platform/scene/registry.h"
+
 #include <algorithm>
 #include <string>
 
@@ -59,6 +61,16 @@ void Chain::Forget(GameObject& link) {
 void Chain::CutMe(GameObject& go) {
     if (!go.GetComponent<Link>()) return;
     if (auto* hinge = go.GetComponent<HingeJoint2D>()) hinge->setEnabled(false);
+}
+
+void Chain::Register(ComponentRegistry& r) {
+    r.Add<Chain>("Chain")
+        .Field("linkCount", &Chain::linkCount)
+        .Field("linkLength", &Chain::linkLength)
+        .Field("linkWidth", &Chain::linkWidth)
+        .Field("linkMass", &Chain::linkMass)
+        .Field("weight", &Chain::weight)
+        .Field("links", &Chain::links);
 }
 
 }  // namespace jb

@@ -8,10 +8,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class Chain : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     int linkCount = 6;
     float linkLength = 0.5f;
     float linkWidth = 0.15f;

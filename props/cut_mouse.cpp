@@ -5,6 +5,7 @@
 #include "platform/looks/line_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/registry.h"
 #include "props/chain.h"
 
 namespace jb {
@@ -45,6 +46,14 @@ void CutMouse::Update() {
         line->SetPosition(1, oldMouse);
     }
     oldMouse = currentMouse;
+}
+
+void CutMouse::Register(ComponentRegistry& r) {
+    r.Add<CutMouse>("CutMouse")
+        .Field("cutOn", &CutMouse::cutOn)
+        .Field("oldMouse", &CutMouse::oldMouse)
+        .Field("currentMouse", &CutMouse::currentMouse)
+        .Field("line", &CutMouse::line);
 }
 
 }  // namespace jb

@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class LineRenderer;
 
 class CutMouse : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool cutOn = false;
     Vector3 oldMouse;
     Vector3 currentMouse;

@@ -4,6 +4,7 @@
 #include "platform/looks/animator.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "platform/services/service_calls.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/delayed_calls.h"
@@ -45,6 +46,16 @@ void Door::BossLevel() {
     prefs().SetInt(prefs::CheckPointNumber, 0);
     prefs().SetInt(prefs::LevelCharged, 7);
     engine().LoadSceneAsync(scenes::Boss);
+}
+
+void Door::Register(ComponentRegistry& r) {
+    r.Add<Door>("Door")
+        .Field("done", &Door::done)
+        .Field("doorAnimator", &Door::doorAnimator)
+        .Field("isTutorial", &Door::isTutorial)
+        .Field("time", &Door::time)
+        .Field("time2text", &Door::time2text)
+        .Field("completeBanner", &Door::completeBanner);
 }
 
 }  // namespace jb

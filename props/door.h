@@ -8,10 +8,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 
 class Door : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool done = false;
     Ref<Animator> doorAnimator;
     bool isTutorial = false;

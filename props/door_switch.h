@@ -4,6 +4,10 @@
 
 namespace jb {
 
-class doorSwitch : public Component {};
+class ComponentRegistry;
+class doorSwitch : public Component {
+public:
+    static void Register(ComponentRegistry& r);
+};
 
 }  // namespace jb

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "platform/services/service_calls.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/sound_cues.h"
@@ -27,6 +28,12 @@ void Interruptor::activarInterruptor() {
     if (activado) activado->SetActive(true);
     if (plataforma) plataforma->setConstraints(kConstraintNone);
     gameObject().SetActive(false);
+}
+
+void Interruptor::Register(ComponentRegistry& r) {
+    r.Add<Interruptor>("Interruptor")
+        .Field("activado", &Interruptor::activado)
+        .Field("plataforma", &Interruptor::plataforma);
 }
 
 }  // namespace jb

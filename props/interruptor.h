@@ -4,10 +4,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class Interruptor : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> activado;
     Ref<Rigidbody2D> plataforma;
 

@@ -6,8 +6,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Link : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     std::function<void(GameObject&)> removeMeFromList;
 
     void OnDestroy() override;

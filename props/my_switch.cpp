@@ -1,6 +1,7 @@
 #include "props/my_switch.h"
 
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 #include "platform/services/service_calls.h"
 #include "vocabulary/sound_cues.h"
 
@@ -15,6 +16,12 @@ void mySwitch::openDoor() {
     if (switchDone) switchDone->SetActive(true);
     if (door) door->setConstraints(kConstraintNone);
     gameObject().SetActive(false);
+}
+
+void mySwitch::Register(ComponentRegistry& r) {
+    r.Add<mySwitch>("mySwitch")
+        .Field("switchDone", &mySwitch::switchDone)
+        .Field("door", &mySwitch::door);
 }
 
 }  // namespace jb

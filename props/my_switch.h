@@ -4,10 +4,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class mySwitch : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     Ref<GameObject> switchDone;
     Ref<Rigidbody2D> door;
 

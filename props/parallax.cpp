@@ -1,6 +1,7 @@
 #include "props/parallax.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/registry.h"
 
 namespace jb {
 
@@ -21,6 +22,14 @@ void Parallax::Update() {
         startpos += lenght;
     else if (t < startpos - lenght)
         startpos -= lenght;
+}
+
+void Parallax::Register(ComponentRegistry& r) {
+    r.Add<Parallax>("Parallax")
+        .Field("lenght", &Parallax::lenght)
+        .Field("startpos", &Parallax::startpos)
+        .Field("cam", &Parallax::cam)
+        .Field("parallaxEffect", &Parallax::parallaxEffect);
 }
 
 }  // namespace jb

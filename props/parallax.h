@@ -5,8 +5,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Parallax : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // Width of the layer's sprite in world units. Scene data gives it: sprite
     // renderers carry no bounds, the sizes live in the art, which a headless
     // run never draws.

@@ -1,6 +1,7 @@
 #include "props/platform_movement.h"
 
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/registry.h"
 
 namespace jb {
 
@@ -35,6 +36,16 @@ void PlatformMovement::Update() {
     Vector2 v = rb->velocity();
     (isHorizontal ? v.x : v.y) = axis;
     rb->setVelocity(v);
+}
+
+void PlatformMovement::Register(ComponentRegistry& r) {
+    r.Add<PlatformMovement>("PlatformMovement")
+        .Field("isHorizontal", &PlatformMovement::isHorizontal)
+        .Field("amplitud", &PlatformMovement::amplitud)
+        .Field("velocidad", &PlatformMovement::velocidad)
+        .Field("rb", &PlatformMovement::rb)
+        .Field("originX", &PlatformMovement::originX)
+        .Field("originY", &PlatformMovement::originY);
 }
 
 }  // namespace jb

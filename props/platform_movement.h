@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class PlatformMovement : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool isHorizontal = false;
     float amplitud = 0;
     float velocidad = 0;

@@ -1,6 +1,7 @@
 #include "props/self_destroy.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 
 namespace jb {
@@ -15,6 +16,10 @@ void selfDestroy::Start() {
 
 void selfDestroy::DestroyObject() {
     engine().Destroy(&gameObject());
+}
+
+void selfDestroy::Register(ComponentRegistry& r) {
+    r.Add<selfDestroy>("selfDestroy").Field("countdown", &selfDestroy::countdown);
 }
 
 }  // namespace jb

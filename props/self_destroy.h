@@ -4,8 +4,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class selfDestroy : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float countdown = 0;
 
     void Awake() override;

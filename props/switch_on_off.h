@@ -4,8 +4,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class SwitchOnOff : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float startTime = 5.f;
     float activeTime = 3.f;
     Ref<GameObject> go;

@@ -5,10 +5,12 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Rigidbody2D;
 
 class Barrido : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float speed = 0;
     float increaseSpeed = 1;
     Ref<Rigidbody2D> rb;

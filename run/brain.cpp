@@ -1,5 +1,7 @@
 #include "run/brain.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -38,6 +40,13 @@ void Brain::SetGameOverInfo(int s, bool nHS, int eL) {
               std::to_string(enemyLevel));
     prefs().SetInt(prefs::Score, score);
     prefs().SetInt(prefs::EL, enemyLevel);
+}
+
+void Brain::Register(ComponentRegistry& r) {
+    r.Add<Brain>("Brain")
+        .Field("score", &Brain::score)
+        .Field("enemyLevel", &Brain::enemyLevel)
+        .Field("newHighScore", &Brain::newHighScore);
 }
 
 }  // namespace jb

@@ -5,8 +5,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Brain : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static Brain* instance;
 
     int score = 0;

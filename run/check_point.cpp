@@ -4,6 +4,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "run/levels.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
@@ -28,6 +29,14 @@ void checkPoint::OnTriggerStay2D(Collider2D& other) {
     }
     time = startTime;
     gameObject().SetActive(false);
+}
+
+void checkPoint::Register(ComponentRegistry& r) {
+    r.Add<checkPoint>("checkPoint")
+        .Field("startTime", &checkPoint::startTime)
+        .Field("time", &checkPoint::time)
+        .Field("levels", &checkPoint::levels)
+        .Field("playerMovement", &checkPoint::playerMovement);
 }
 
 }  // namespace jb

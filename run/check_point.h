@@ -5,11 +5,13 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Levels;
 class PlayerMovement;
 
 class checkPoint : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     float startTime = 0.5f;
     float time = 0;
     Ref<Levels> levels;

@@ -6,6 +6,7 @@
 #include "platform/looks/animator.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/registry.h"
 #include "platform/services/service_calls.h"
 #include "platform/ui/button.h"
 #include "vocabulary/anim_params.h"
@@ -60,6 +61,22 @@ void Checkpoint::ActivateButtons(int i) {
     playerMovement->maxHealth = kTutorialEnergy;
     playerMovement->currentHealth = kTutorialEnergy;
     prefs().SetInt(prefs::LastHealth, kTutorialEnergy);
+}
+
+void Checkpoint::Register(ComponentRegistry& r) {
+    r.Add<Checkpoint>("Checkpoint")
+        .Field("number", &Checkpoint::number)
+        .Field("animator", &Checkpoint::animator)
+        .Field("doorAnimator", &Checkpoint::doorAnimator)
+        .Field("lastCheckpoint", &Checkpoint::lastCheckpoint)
+        .Field("currentHealth", &Checkpoint::currentHealth)
+        .Field("currentTime", &Checkpoint::currentTime)
+        .Field("playerMovement", &Checkpoint::playerMovement)
+        .Field("timer", &Checkpoint::timer)
+        .Field("myButtonJump", &Checkpoint::myButtonJump)
+        .Field("myButtonPush", &Checkpoint::myButtonPush)
+        .Field("myButtonDash", &Checkpoint::myButtonDash)
+        .Field("isTutorial", &Checkpoint::isTutorial);
 }
 
 }  // namespace jb

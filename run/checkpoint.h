@@ -6,6 +6,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Animator;
 class Button;
 class PlayerMovement;
@@ -13,6 +14,7 @@ class Timer;
 
 class Checkpoint : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static constexpr int kTutorialEnergy = 115;
 
     int number = 0;

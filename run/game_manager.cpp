@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/scene/registry.h"
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/scenes.h"
 
@@ -21,6 +22,12 @@ void GameManager::EndGame() {
 
 void GameManager::Restart() {
     engine().LoadScene(scenes::Arcade);
+}
+
+void GameManager::Register(ComponentRegistry& r) {
+    r.Add<GameManager>("GameManager")
+        .Field("gameHasEnded", &GameManager::gameHasEnded)
+        .Field("restartDelay", &GameManager::restartDelay);
 }
 
 }  // namespace jb

@@ -6,8 +6,10 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class GameManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     bool gameHasEnded = false;
     float restartDelay = calls::kRestartDelay;
 

@@ -1,5 +1,7 @@
 #include "run/levels.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "enemies/evil_movement_ai.h"
@@ -89,6 +91,24 @@ Routine Levels::MusicEffect() {
     co_await WaitForSecondsRealtime(3.f);
     access2manager = engine().FindObjectOfType<manager>();
     if (access2manager && access2manager->BGM) access2manager->BGM->setVolume(originalVolume);
+}
+
+void Levels::Register(ComponentRegistry& r) {
+    r.Add<Levels>("Levels")
+        .Field("scoreText", &Levels::scoreText)
+        .Field("randomNum", &Levels::randomNum)
+        .Field("evilMovementAI", &Levels::evilMovementAI)
+        .Field("escenario1", &Levels::escenario1)
+        .Field("escenario2", &Levels::escenario2)
+        .Field("escenario3", &Levels::escenario3)
+        .Field("escenario4", &Levels::escenario4)
+        .Field("escenario5", &Levels::escenario5)
+        .Field("stuff1", &Levels::stuff1)
+        .Field("stuff2", &Levels::stuff2)
+        .Field("stuff3", &Levels::stuff3)
+        .Field("stuff4", &Levels::stuff4)
+        .Field("stuff5", &Levels::stuff5)
+        .Field("originalVolume", &Levels::originalVolume);
 }
 
 }  // namespace jb

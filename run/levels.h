@@ -6,12 +6,14 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class EvilMovementAI;
 class Text;
 class manager;
 
 class Levels : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // The stage of the run, 1 to 6; reloaded from "enemyCheckpoint" at start.
     static int level;
     static void ResetStatics() { level = 1; }

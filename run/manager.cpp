@@ -1,5 +1,10 @@
 #include "run/manager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/sound_bank.h"
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "hero/player_movement.h"
@@ -236,6 +241,82 @@ void manager::Resume() {
 
 void manager::HideBanner() {
     if (auto* ads = engine().service<Ads>()) ads->HideBanner();
+}
+
+namespace {
+
+// Music fields name a clip of the sound bank; null is no clip.
+void ClipField(TypeBuilder<manager>& b, const char* name, ClipPtr manager::*m) {
+    b.Custom(
+        name,
+        [m](manager& c, const nlohmann::json& j, std::string* error) {
+            if (j.is_null()) {
+                c.*m = nullptr;
+                return true;
+            }
+            if (j.is_string() && SoundBank::Has(j.get<std::string>())) {
+                c.*m = SoundBank::Find(j.get<std::string>());
+                return true;
+            }
+            if (error) *error = "unknown audio clip " + j.dump();
+            return false;
+        },
+        [m](manager& c, nlohmann::json& j) {
+            j = c.*m ? nlohmann::json((c.*m)->name) : nlohmann::json();
+        });
+}
+
+}  // namespace
+
+void manager::Register(ComponentRegistry& r) {
+    auto b = r.Add<manager>("manager");
+    b.Field("bossLevel", &manager::bossLevel)
+        .Field("gameHasEnded", &manager::gameHasEnded)
+        .Field("restartDelay", &manager::restartDelay)
+        .Field("timeBtwDrop", &manager::timeBtwDrop)
+        .Field("startTimeBtwDrop", &manager::startTimeBtwDrop)
+        .Field("player", &manager::player)
+        .Field("tuerca", &manager::tuerca)
+        .Field("tornillo", &manager::tornillo)
+        .Field("dropx", &manager::dropx)
+        .Field("dropy", &manager::dropy)
+        .Field("randomNum", &manager::randomNum)
+        .Field("timeBtwDropHealth", &manager::timeBtwDropHealth)
+        .Field("startTimeBtwDropHealth", &manager::startTimeBtwDropHealth)
+        .Field("health", &manager::health)
+        .Field("dropxHealth", &manager::dropxHealth)
+        .Field("dropyHealth", &manager::dropyHealth)
+        .Field("playerMovement", &manager::playerMovement)
+        .Field("randomDropxHealth", &manager::randomDropxHealth)
+        .Field("prevHealth", &manager::prevHealth)
+        .Field("healthTimeIncreased", &manager::healthTimeIncreased)
+        .Field("car", &manager::car)
+        .Field("timeCar", &manager::timeCar)
+        .Field("carLaunched", &manager::carLaunched)
+        .Field("newHS", &manager::newHS)
+        .Field("enemyLevel", &manager::enemyLevel)
+        .Field("scoreText", &manager::scoreText)
+        .Field("scoreTextPauseMenu", &manager::scoreTextPauseMenu)
+        .Field("highScoreTextPauseMenu", &manager::highScoreTextPauseMenu)
+        .Field("prevScore", &manager::prevScore)
+        .Field("bulletsObject", &manager::bulletsObject)
+        .Field("BGM", &manager::BGM)
+        .Field("randomNumMusic", &manager::randomNumMusic)
+        .Field("volume", &manager::volume)
+        .Field("brain", &manager::brain);
+    ClipField(b, "clip1", &manager::clip1);
+    ClipField(b, "clip2", &manager::clip2);
+    ClipField(b, "clip3", &manager::clip3);
+    ClipField(b, "clip4", &manager::clip4);
+    ClipField(b, "bonusMode", &manager::bonusMode);
+    ClipField(b, "music", &manager::music);
+    // Statics, read back by the state dumps.
+    b.Custom(
+        "score", [](manager&, const nlohmann::json&, std::string*) { return true; },
+        [](manager&, nlohmann::json& j) { j = manager::score; });
+    b.Custom(
+        "gameisPaused", [](manager&, const nlohmann::json&, std::string*) { return true; },
+        [](manager&, nlohmann::json& j) { j = manager::gameisPaused; });
 }
 
 }  // namespace jb

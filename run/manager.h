@@ -7,6 +7,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class AudioSource;
 class Brain;
 class PlayerMovement;
@@ -14,6 +15,7 @@ class Text;
 
 class manager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // Outlive the scene on purpose: the game-over scene and the next run read them.
     static int score;
     static bool gameisPaused;

@@ -1,5 +1,7 @@
 #include "run/marcadores_arcade.h"
 
+#include "platform/scene/registry.h"
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -42,6 +44,15 @@ void MarcadoresArcade::OnTriggerEnter2D(Collider2D& other) {
         prefs().SetInt(prefs::youWin, 1);
         if (barridoObject) engine().Destroy(barridoObject.get());
     }
+}
+
+void MarcadoresArcade::Register(ComponentRegistry& r) {
+    r.Add<MarcadoresArcade>("MarcadoresArcade")
+        .Field("levelText", &MarcadoresArcade::levelText)
+        .Field("finish", &MarcadoresArcade::finish)
+        .Field("barridoObject", &MarcadoresArcade::barridoObject)
+        .Field("done", &MarcadoresArcade::done)
+        .Field("m_Sprite", &MarcadoresArcade::m_Sprite);
 }
 
 }  // namespace jb

@@ -5,6 +5,7 @@
 
 namespace jb {
 
+class ComponentRegistry;
 class Barrido;
 class SpriteRenderer;
 class Text;
@@ -12,6 +13,7 @@ class manager;
 
 class MarcadoresArcade : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     // Shared by every marker of the run.
     static int level;
     static void ResetStatics() { level = 1; }

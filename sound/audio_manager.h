@@ -11,6 +11,8 @@
 
 namespace jb {
 
+class ComponentRegistry;
+
 struct Sound {
     std::string name;
     ClipPtr clip;
@@ -25,6 +27,7 @@ struct Sound {
 
 class AudioManager : public Component {
 public:
+    static void Register(ComponentRegistry& r);
     static AudioManager* instance;
 
     Mixer mixerGroup = Mixer::Effects;

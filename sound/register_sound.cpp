@@ -13,14 +13,10 @@ const std::vector<std::string>& MixerNames() {
     return names;
 }
 
-namespace {
-
-const std::vector<std::string>& kMixerNames = MixerNames();
-
 bool MixerFromJson(const nlohmann::json& j, Mixer& out, std::string* error) {
     if (j.is_string())
-        for (size_t i = 0; i < kMixerNames.size(); ++i)
-            if (j.get<std::string>() == kMixerNames[i]) {
+        for (size_t i = 0; i < MixerNames().size(); ++i)
+            if (j.get<std::string>() == MixerNames()[i]) {
                 out = static_cast<Mixer>(i);
                 return true;
             }
@@ -46,40 +42,7 @@ nlohmann::json ClipToJson(const ClipPtr& clip) {
     return clip ? nlohmann::json(clip->name) : nlohmann::json();
 }
 
-bool SoundFromJson(const nlohmann::json& j, Sound& s, std::string* error) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-        if (error) *error = "a sound entry needs a \"name\"";
-        return false;
-    }
-    s.name = j["name"].get<std::string>();
-    // Without a clip, the entry takes the bank's sound of the same name.
-    if (!ClipFromJson(j.value("clip", nlohmann::json(s.name)), s.clip, error)) return false;
-    try {
-        s.volume = j.value("volume", s.volume);
-        s.volumeVariance = j.value("volumeVariance", s.volumeVariance);
-        s.pitch = j.value("pitch", s.pitch);
-        s.pitchVariance = j.value("pitchVariance", s.pitchVariance);
-        s.loop = j.value("loop", s.loop);
-    } catch (const nlohmann::json::exception& e) {
-        if (error) *error = "sound " + s.name + ": " + e.what();
-        return false;
-    }
-    if (j.contains("mixerGroup") && !MixerFromJson(j["mixerGroup"], s.mixerGroup, error))
-        return false;
-    return true;
-}
-
-nlohmann::json SoundToJson(const Sound& s) {
-    return {{"name", s.name},
-            {"clip", ClipToJson(s.clip)},
-            {"volume", s.volume},
-            {"volumeVariance", s.volumeVariance},
-            {"pitch", s.pitch},
-            {"pitchVariance", s.pitchVariance},
-            {"loop", s.loop},
-            {"mixerGroup", kMixerNames[static_cast<int>(s.mixerGroup)]},
-            {"playing", s.source ? s.source->isPlaying() : false}};
-}
+namespace {
 
 template <class T, class Get, class Set>
 void FloatProp(TypeBuilder<T>& b, const char* name, Get get, Set set) {
@@ -135,36 +98,13 @@ void RegisterSoundComponents(ComponentRegistry& r) {
             return true;
         },
         [](AudioSource& a, nlohmann::json& j) {
-            j = kMixerNames[static_cast<int>(a.outputAudioMixerGroup())];
+            j = MixerNames()[static_cast<int>(a.outputAudioMixerGroup())];
         });
     source.Field("playOnAwake", &AudioSource::playOnAwake);
     source.Custom(
         "isPlaying", [](AudioSource&, const nlohmann::json&, std::string*) { return true; },
         [](AudioSource& a, nlohmann::json& j) { j = a.isPlaying(); });
-
-    r.Add<AudioManager>("AudioManager")
-        .Enum("mixerGroup", &AudioManager::mixerGroup, kMixerNames)
-        .Custom(
-            "sounds",
-            [](AudioManager& m, const nlohmann::json& j, std::string* error) {
-                if (!j.is_array()) {
-                    if (error) *error = "expected a list of sound entries";
-                    return false;
-                }
-                std::vector<Sound> sounds;
-                for (const auto& e : j) {
-                    Sound s;
-                    if (!SoundFromJson(e, s, error)) return false;
-                    sounds.push_back(std::move(s));
-                }
-                m.sounds = std::move(sounds);
-                return true;
-            },
-            [](AudioManager& m, nlohmann::json& j) {
-                j = nlohmann::json::array();
-                for (const Sound& s : m.sounds) j.push_back(SoundToJson(s));
-            })
-        .Field("defaultSounds", &AudioManager::defaultSounds);
+    AudioManager::Register(r);
 }
 
 }  // namespace jb

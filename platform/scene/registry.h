@@ -1,8 +1,9 @@
 #pragma once
 // One field registry per component type: the data files set fields by name
-// through it, and state dumps read them back through it. Every component
-// type the scenes may name is added to the registry explicitly, by the
-// Register*Components function of its folder.
+// through it, and state dumps read them back through it. Each game component
+// registers its own fields in a static Register(ComponentRegistry&) beside its
+// class; the Register*Components function of its folder lists the types, so
+// every type the scenes may name is added explicitly.
 #include <cxxabi.h>
 
 #include <cstdlib>

@@ -56,20 +56,6 @@ const InputBindings& InputMapper::bindings() const {
     return bindings_ ? *bindings_ : defaults;
 }
 
-void InputMapper::Hold(const std::string& button, const std::string& source, bool down,
-                       std::vector<InputAction>& out) {
-    auto& sources = held_[button];
-    bool was = !sources.empty();
-    if (down)
-        sources.insert(source);
-    else
-        sources.erase(source);
-    bool now = !sources.empty();
-    if (was != now)
-        out.push_back(
-            {now ? InputActionKind::Press : InputActionKind::Release, button, {}, 0, 0, {}, 0});
-}
-
 void InputMapper::SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out) {
     int index = axis == std::string_view(input::Horizontal) ? 0 : 1;
     auto key = std::make_pair(index, static_cast<int>(s));
@@ -117,20 +103,6 @@ void InputMapper::UpdatePadAxes(std::vector<InputAction>& out) {
     SetAxis(input::Vertical, AxisSource::Gamepad, best.y, out);
 }
 
-void InputMapper::ReleaseSource(const std::string& source, std::vector<InputAction>& out) {
-    for (auto& [button, sources] : held_)
-        if (sources.count(source)) Hold(button, source, false, out);
-}
-
-void InputMapper::DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out) {
-    for (auto& [button, sources] : held_) {
-        std::vector<std::string> gone;
-        for (const std::string& s : sources)
-            if (s.rfind(prefix, 0) == 0) gone.push_back(s);
-        for (const std::string& s : gone) Hold(button, s, false, out);
-    }
-}
-
 int InputMapper::FingerPointer(long long finger, bool create) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
@@ -163,9 +135,9 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
             if (down) {
                 for (BindAction a : kBindActions)
                     if (const char* b = PressedButton(a); b && bindings().KeyBound(a, code))
-                        Hold(b, source, true, out);
+                        held_.Hold(b, source, true, out);
             } else {
-                ReleaseSource(source, out);  // even if the key was rebound while held
+                held_.ReleaseSource(source, out);  // even if the key was rebound while held
             }
             UpdateKeyAxes(out);
             if (!out.empty()) use = DeviceUse::Keyboard;
@@ -184,9 +156,9 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
             if (down) {
                 for (BindAction a : kBindActions)
                     if (bindings().PadBound(a, e.cbutton.button))
-                        Hold(BindActionName(a), source, true, out);
+                        held_.Hold(BindActionName(a), source, true, out);
             } else {
-                ReleaseSource(source, out);
+                held_.ReleaseSource(source, out);
             }
             UpdatePadAxes(out);
             use = DeviceUse::Gamepad;
@@ -211,7 +183,7 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
         case SDL_CONTROLLERDEVICEREMOVED: {
             int pad = e.cdevice.which;
             out.push_back({InputActionKind::CloseGamepad, {}, AxisSource::Gamepad, 0, 0, {}, pad});
-            DropSourcesWithPrefix("pad:" + std::to_string(pad) + ":", out);
+            held_.DropSourcesWithPrefix("pad:" + std::to_string(pad) + ":", out);
             padButtons_.erase(pad);
             padStick_.erase(pad);
             UpdatePadAxes(out);
@@ -227,11 +199,11 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
             if (down) {
                 mouseDown_ = true;
                 out.push_back({InputActionKind::PointerDown, {}, {}, 0, kMousePointer, p});
-                if (!ctx.overUi || !ctx.overUi(p)) Hold(input::Fire1, "mouse", true, out);
+                if (!ctx.overUi || !ctx.overUi(p)) held_.Hold(input::Fire1, "mouse", true, out);
             } else if (mouseDown_) {
                 mouseDown_ = false;
                 out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, p});
-                Hold(input::Fire1, "mouse", false, out);
+                held_.Hold(input::Fire1, "mouse", false, out);
             }
             use = DeviceUse::Pointer;
             break;
@@ -277,11 +249,7 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
 
 std::vector<InputAction> InputMapper::ReleaseAll() {
     std::vector<InputAction> out;
-    for (auto& [button, sources] : held_)
-        if (!sources.empty()) {
-            sources.clear();
-            out.push_back({InputActionKind::Release, button, {}, 0, 0, {}, 0});
-        }
+    held_.ReleaseAll(out);
     keys_.clear();
     for (auto& [pad, buttons] : padButtons_) buttons.clear();
     for (auto& [pad, stick] : padStick_) stick = {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/letterbox.h"
+#include "platform/window/held_buttons.h"
 #include "platform/window/input_action.h"
 #include "platform/window/input_bindings.h"
 
@@ -37,17 +38,12 @@ public:
     DeviceUse lastUse() const { return lastUse_; }
 
 private:
-    // A button is held while any of its sources is ("key:44", "pad:0:1", "mouse").
-    void Hold(const std::string& button, const std::string& source, bool down,
-              std::vector<InputAction>& out);
     void UpdateKeyAxes(std::vector<InputAction>& out);
     void UpdatePadAxes(std::vector<InputAction>& out);
     void SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out);
-    void ReleaseSource(const std::string& source, std::vector<InputAction>& out);
-    void DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out);
     int FingerPointer(long long finger, bool create);
 
-    std::map<std::string, std::set<std::string>> held_;
+    HeldButtons held_;
     std::set<int> keys_;                              // scancodes down
     std::map<int, std::set<int>> padButtons_;         // instance -> buttons down
     std::map<int, Vector2> padStick_;                 // instance -> left stick

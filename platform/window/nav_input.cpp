@@ -37,39 +37,15 @@ constexpr PadNav kPadButtons[] = {
 
 }  // namespace
 
-void NavInputMapper::Hold(const char* button, const std::string& source, bool down,
-                          std::vector<InputAction>& out) {
-    auto& sources = held_[button];
-    bool was = !sources.empty();
-    if (down)
-        sources.insert(source);
-    else
-        sources.erase(source);
-    bool now = !sources.empty();
-    if (was != now)
-        out.push_back(
-            {now ? InputActionKind::Press : InputActionKind::Release, button, {}, 0, 0, {}, 0});
-}
-
 void NavInputMapper::UpdateStick(int pad, std::vector<InputAction>& out) {
     Vector2 s = stick_[pad];
     std::string source = "stick:" + std::to_string(pad) + ":";
     const std::pair<const char*, float> dirs[] = {
         {input::UiUp, -s.y}, {input::UiDown, s.y}, {input::UiLeft, -s.x}, {input::UiRight, s.x}};
     for (auto [button, v] : dirs) {
-        bool held = held_[button].count(source) > 0;
-        if (!held && v >= kStickPress) Hold(button, source, true, out);
-        if (held && v < kStickRelease) Hold(button, source, false, out);
-    }
-}
-
-void NavInputMapper::DropSourcesWithPrefix(const std::string& prefix,
-                                           std::vector<InputAction>& out) {
-    for (auto& [button, sources] : held_) {
-        std::vector<std::string> gone;
-        for (const std::string& s : sources)
-            if (s.rfind(prefix, 0) == 0) gone.push_back(s);
-        for (const std::string& s : gone) Hold(button.c_str(), s, false, out);
+        bool held = held_.HeldBy(button, source);
+        if (!held && v >= kStickPress) held_.Hold(button, source, true, out);
+        if (held && v < kStickRelease) held_.Hold(button, source, false, out);
     }
 }
 
@@ -82,7 +58,7 @@ std::vector<InputAction> NavInputMapper::Map(const SDL_Event& e) {
             std::string source = "key:" + std::to_string(e.key.keysym.scancode);
             for (const KeyNav& k : kKeys)
                 if (k.key == e.key.keysym.scancode)
-                    Hold(k.button, source, e.type == SDL_KEYDOWN, out);
+                    held_.Hold(k.button, source, e.type == SDL_KEYDOWN, out);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -91,7 +67,7 @@ std::vector<InputAction> NavInputMapper::Map(const SDL_Event& e) {
                 "pad:" + std::to_string(e.cbutton.which) + ":" + std::to_string(e.cbutton.button);
             for (const PadNav& b : kPadButtons)
                 if (b.button == e.cbutton.button)
-                    Hold(b.name, source, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+                    held_.Hold(b.name, source, e.type == SDL_CONTROLLERBUTTONDOWN, out);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
@@ -107,8 +83,8 @@ std::vector<InputAction> NavInputMapper::Map(const SDL_Event& e) {
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
             int pad = e.cdevice.which;
-            DropSourcesWithPrefix("pad:" + std::to_string(pad) + ":", out);
-            DropSourcesWithPrefix("stick:" + std::to_string(pad) + ":", out);
+            held_.DropSourcesWithPrefix("pad:" + std::to_string(pad) + ":", out);
+            held_.DropSourcesWithPrefix("stick:" + std::to_string(pad) + ":", out);
             stick_.erase(pad);
             break;
         }
@@ -120,11 +96,7 @@ std::vector<InputAction> NavInputMapper::Map(const SDL_Event& e) {
 
 std::vector<InputAction> NavInputMapper::ReleaseAll() {
     std::vector<InputAction> out;
-    for (auto& [button, sources] : held_)
-        if (!sources.empty()) {
-            sources.clear();
-            out.push_back({InputActionKind::Release, button, {}, 0, 0, {}, 0});
-        }
+    held_.ReleaseAll(out);
     stick_.clear();
     return out;
 }

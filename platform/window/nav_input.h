@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/held_buttons.h"
 #include "platform/window/input_action.h"
 
 union SDL_Event;
@@ -25,13 +26,10 @@ public:
     std::vector<InputAction> ReleaseAll();
 
 private:
-    void Hold(const char* button, const std::string& source, bool down,
-              std::vector<InputAction>& out);
     void UpdateStick(int pad, std::vector<InputAction>& out);
-    void DropSourcesWithPrefix(const std::string& prefix, std::vector<InputAction>& out);
 
-    std::map<std::string, std::set<std::string>> held_;  // button -> sources holding it
-    std::map<int, Vector2> stick_;                       // pad -> left stick, y down
+    HeldButtons held_;
+    std::map<int, Vector2> stick_;  // pad -> left stick, y down
 };
 
 // While a menu is on screen the keys and pad buttons that move through it are the

@@ -24,6 +24,7 @@ class PhysicsWorld;
 class PrefsStore;
 struct SceneDesc;
 struct PointerEventData;
+class TextCatalog;
 
 // Which scene: a build index, or the path of a scene file (test scenes).
 struct SceneRef {
@@ -46,6 +47,8 @@ public:
                                     Transform* parent, std::string* error) = 0;
     // Build index of a scene file, or -1.
     virtual int BuildIndexOf(const SceneRef& scene) const = 0;
+    // The player-facing texts, or nullptr when there are none.
+    virtual const TextCatalog* texts() { return nullptr; }
 };
 
 // A background scene load in progress.

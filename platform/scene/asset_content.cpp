@@ -167,6 +167,28 @@ AssetContent::AssetContent(std::filesystem::path assetsRoot,
                            std::shared_ptr<const ComponentRegistry> registry)
     : root_(std::move(assetsRoot)), registry_(std::move(registry)) {}
 
+const TextCatalog* AssetContent::LoadTexts(std::string* error) {
+    if (!textsRead_) {
+        textsRead_ = true;
+        if (!texts_.Load((root_ / "texts.json").string(), &textsError_)) texts_ = TextCatalog();
+    }
+    if (!textsError_.empty()) {
+        if (error) *error = textsError_;
+        return nullptr;
+    }
+    return &texts_;
+}
+
+const TextCatalog* AssetContent::texts() {
+    std::string error;
+    const TextCatalog* t = LoadTexts(&error);
+    if (!t && !textsLogged_) {
+        textsLogged_ = true;
+        Log::Error("Texts not loaded: " + error);
+    }
+    return t;
+}
+
 bool AssetContent::LoadCatalog(std::string* error) {
     if (catalogLoaded_) return true;
     std::string path = (root_ / "scenes" / "catalog.json").string();

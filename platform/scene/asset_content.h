@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_desc.h"
+#include "platform/scene/text_catalog.h"
 
 namespace jb {
 
@@ -32,6 +33,10 @@ public:
     GameObject* BuildObject(Engine& engine, const std::shared_ptr<const ObjectDesc>& desc,
                             Transform* parent, std::string* error) override;
     int BuildIndexOf(const SceneRef& scene) const override;
+    // assets/texts.json, read once; a broken file is logged once and gives nullptr.
+    const TextCatalog* texts() override;
+    // The same, with the file's problem in error.
+    const TextCatalog* LoadTexts(std::string* error);
     // The same reading and checks on a document already in memory; a ".tmj" file is a Tiled map.
     std::shared_ptr<SceneDesc> PrepareSceneFromJson(const nlohmann::json& doc,
                                                     const std::string& file, std::string* error);
@@ -58,6 +63,10 @@ private:
     std::set<std::string> loadingPrefabs_;  // cycle guard
     bool catalogLoaded_ = false;
     std::map<int, std::filesystem::path> catalog_;
+    bool textsRead_ = false;
+    bool textsLogged_ = false;
+    std::string textsError_;
+    TextCatalog texts_;
 };
 
 }  // namespace jb

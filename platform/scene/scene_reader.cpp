@@ -180,8 +180,26 @@ bool SceneReader::ReadComponents(ObjectDesc& d, const json& list, const std::str
                 return Fail(error, path, "component '" + type + "': unknown key '" + k + "'");
             }
         }
+        if (!ResolveText(c, path, error)) return false;
         d.components.push_back(std::move(c));
     }
+    return true;
+}
+
+bool SceneReader::ResolveText(ComponentDesc& c, const std::string& path, std::string* error) {
+    if (c.type->name != "Text" || !c.fields.contains("key")) return true;
+    const std::string& key = c.fields["key"].get_ref<const std::string&>();
+    std::string why;
+    const TextCatalog* texts = content_.LoadTexts(&why);
+    if (!texts) return Fail(error, path, "field 'Text.key': " + why);
+    const TextPair* text = texts->Find(key);
+    if (!text) return Fail(error, path, "field 'Text.key': no text \"" + key + "\" in texts.json");
+    static const char* const kNames[] = {"English", "Spanish", "Both", "Lines"};
+    TextLanguages languages = TextLanguages::Both;
+    if (c.fields.contains("languages"))
+        for (int i = 0; i < 4; ++i)
+            if (c.fields["languages"] == kNames[i]) languages = static_cast<TextLanguages>(i);
+    c.fields["text"] = ShowText(*text, languages);
     return true;
 }
 
@@ -207,7 +225,8 @@ bool SceneReader::ApplyOverride(ObjectDesc& root, const std::string& key, const 
         if (!CheckFieldValue(*f, value, &why))
             return Fail(error, path, "field '" + type + "." + field + "': " + why);
         c.fields[field] = value;
-        return true;
+        if (type == "Text" && field == "text") c.fields.erase("key");  // the scene's own words win
+        return ResolveText(c, path, error);
     }
     return Fail(error, path, "override '" + key + "': no component '" + type + "'");
 }

@@ -49,6 +49,8 @@ private:
                         std::string* error);
     bool ApplyOverride(ObjectDesc& root, const std::string& key, const nlohmann::json& value,
                        const std::string& path, std::string* error);
+    // A Text that names a key gets its text from the catalog.
+    bool ResolveText(ComponentDesc& c, const std::string& path, std::string* error);
     bool CheckVersion(const nlohmann::json& doc, std::string* error);
     bool Fail(std::string* error, const std::string& path, const std::string& what);
 

@@ -22,6 +22,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
 
     registry.Add<Text>("Text")
         .Field("text", &Text::text)
+        .Field("key", &Text::key)
+        .Enum("languages", &Text::languages, {"English", "Spanish", "Both", "Lines"})
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("outline", &Text::outline)

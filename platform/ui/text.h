@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/color.h"
+#include "platform/scene/text_catalog.h"
 
 namespace jb {
 
@@ -22,6 +23,9 @@ enum class TextAlignment {
 class Text : public Component {
 public:
     std::string text;
+    // A key of assets/texts.json: the scene reader sets `text` from it, in the languages asked.
+    std::string key;
+    TextLanguages languages = TextLanguages::Both;
     int fontSize = 24;  // logical screen pixels
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAlignment alignment = TextAlignment::UpperLeft;

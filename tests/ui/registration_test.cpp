@@ -109,7 +109,7 @@ TEST(UiRegistry, RegistersEveryUiComponentAndField) {
          {}},
         {"Text",
          R"({"text": "Score", "fontSize": 32, "color": [1.0, 1.0, 1.0, 1.0], "alignment": "MiddleCenter",
-             "outline": [0.0, 0.0, 0.25, 1.0]})",
+             "outline": [0.0, 0.0, 0.25, 1.0], "key": "hud.score", "languages": "Lines"})",
          {}},
         {"Image",
          R"({"sprite": "ui/energy", "color": [0.0, 1.0, 0.0, 1.0], "fillAmount": 0.75})",

@@ -1,0 +1,43 @@
+#pragma once
+// The player-facing texts of the game, English and Spanish side by side, by
+// key (assets/texts.json). Scenes name a key on a Text; code asks by key.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace jb {
+
+class Engine;
+
+// Which of a text's languages a label shows.
+enum class TextLanguages { English, Spanish, Both, Lines };
+
+struct TextPair {
+    std::string en;
+    std::string es;
+};
+
+class TextCatalog {
+public:
+    // {"version": 1, "texts": {"key": {"en": "...", "es": "..."}, ...}}; every text needs
+    // both languages. False and a message naming the file, the key and the reason.
+    bool Load(const std::string& file, std::string* error);
+    bool LoadFromJson(const nlohmann::json& doc, const std::string& file, std::string* error);
+
+    const TextPair* Find(std::string_view key) const;
+    // The label for a key: one language, both joined by " / ", or both on their own lines.
+    // An unknown key shows as itself, so a gap is visible rather than blank.
+    std::string Show(std::string_view key, TextLanguages languages = TextLanguages::English) const;
+    const std::map<std::string, TextPair, std::less<>>& all() const { return texts_; }
+
+private:
+    std::map<std::string, TextPair, std::less<>> texts_;
+};
+
+std::string ShowText(const TextPair& text, TextLanguages languages);
+
+// The texts of the engine's content (an empty catalog when it has none).
+const TextCatalog& GameTexts(Engine& engine);
+
+}  // namespace jb

@@ -1,0 +1,136 @@
+// Player-facing texts: one file, both languages for every text, and labels
+// in scenes that name a text by its key.
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_setup.h"
+#include "platform/scene/asset_content.h"
+#include "platform/scene/text_catalog.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/text.h"
+
+namespace jb {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(TextCatalog, EveryShippedTextHasBothLanguages) {
+    TextCatalog texts;
+    std::string error;
+    ASSERT_TRUE(texts.Load((FindAssetsRoot() / "texts.json").string(), &error)) << error;
+    EXPECT_FALSE(texts.all().empty());
+    for (const auto& [key, text] : texts.all()) {
+        EXPECT_FALSE(text.en.empty()) << key;
+        EXPECT_FALSE(text.es.empty()) << key;
+    }
+}
+
+TEST(TextCatalog, ATextWithoutALanguageIsRefusedByKeyAndLanguage) {
+    struct Case {
+        const char* doc;
+        const char* mustContain;
+    } cases[] = {
+        {R"({"version": 1, "texts": {"menu.play": {"en": "PLAY"}}})",
+         "\"menu.play\" has no Spanish (\"es\")"},
+        {R"({"version": 1, "texts": {"menu.play": {"es": "JUGAR"}}})",
+         "\"menu.play\" has no English (\"en\")"},
+        {R"({"version": 1, "texts": {"menu.play": {"en": "", "es": "JUGAR"}}})", "no English"},
+        {R"({"version": 1, "texts": {"menu.play": {"en": "PLAY", "es": 3}}})", "no Spanish"},
+        {R"({"version": 1, "texts": {"menu.play": {"en": "PLAY", "es": "JUGAR", "fr": "JOUER"}}})",
+         "unknown language \"fr\""},
+        {R"({"version": 1, "texts": {"menu.play": "PLAY"}})", "\"menu.play\" must be"},
+        {R"({"texts": {}})", "expected {\"version\": 1"},
+    };
+    for (const Case& c : cases) {
+        TextCatalog texts;
+        std::string error;
+        EXPECT_FALSE(texts.LoadFromJson(nlohmann::json::parse(c.doc), "texts.json", &error))
+            << c.doc;
+        EXPECT_NE(error.find("texts.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mustContain), std::string::npos) << error;
+    }
+}
+
+struct TextLabelTest : ::testing::Test {
+    fs::path root = jb::testing::UniqueTestDir("jb-texts");
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "prefabs");
+        Write("texts.json", R"({"version": 1, "texts": {
+            "menu.play": {"en": "PLAY", "es": "JUGAR"},
+            "menu.quit": {"en": "QUIT", "es": "SALIR"}}})");
+        Write("prefabs/label.json", R"({"version": 1, "name": "Label",
+            "components": [{"type": "Text", "fields": {"key": "menu.play"}}]})");
+        auto reg = std::make_shared<ComponentRegistry>();
+        RegisterUiComponents(*reg);
+        EngineConfig cfg;
+        cfg.content = std::make_shared<AssetContent>(root, reg);
+        engine = std::make_unique<Engine>(std::move(cfg));
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    bool Load(const std::string& objects, std::string* error) {
+        Write("scenes/s.json", R"({"version": 1, "objects": [)" + objects + "]}");
+        return engine->LoadSceneNow({-1, (root / "scenes/s.json").string()}, error);
+    }
+    std::string Shown(const char* name) {
+        GameObject* go = engine->Find(name);
+        return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->text : "<none>";
+    }
+};
+
+TEST_F(TextLabelTest, ALabelShowsItsKeysTextInTheLanguagesAsked) {
+    std::string error;
+    ASSERT_TRUE(Load(R"(
+        {"name": "Both", "components": [{"type": "Text", "fields": {"key": "menu.play"}}]},
+        {"name": "En", "components": [{"type": "Text", "fields": {"key": "menu.play", "languages": "English"}}]},
+        {"name": "Es", "components": [{"type": "Text", "fields": {"key": "menu.play", "languages": "Spanish"}}]},
+        {"name": "Lines", "components": [{"type": "Text", "fields": {"key": "menu.play", "languages": "Lines"}}]},
+        {"name": "Kept", "prefab": "label"},
+        {"name": "Quit", "prefab": "label", "overrides": {"Text.key": "menu.quit", "Text.languages": "Spanish"}},
+        {"name": "Own", "prefab": "label", "overrides": {"Text.text": "READY"}})",
+                     &error))
+        << error;
+    EXPECT_EQ(Shown("Both"), "PLAY / JUGAR");
+    EXPECT_EQ(Shown("En"), "PLAY");
+    EXPECT_EQ(Shown("Es"), "JUGAR");
+    EXPECT_EQ(Shown("Lines"), "PLAY\nJUGAR");
+    EXPECT_EQ(Shown("Kept"), "PLAY / JUGAR");
+    EXPECT_EQ(Shown("Quit"), "SALIR") << "an override of the key or languages shows the new text";
+    EXPECT_EQ(Shown("Own"), "READY") << "a scene's own words replace the prefab's key";
+    EXPECT_EQ(GameTexts(*engine).Show("menu.quit", TextLanguages::Both), "QUIT / SALIR");
+}
+
+TEST_F(TextLabelTest, AnUnknownKeyOrABrokenTextsFileStopsTheScene) {
+    std::string error;
+    EXPECT_FALSE(
+        Load(R"({"name": "A", "components": [{"type": "Text", "fields": {"key": "menu.nope"}}]})",
+             &error));
+    EXPECT_NE(error.find("s.json: object 'A': field 'Text.key': no text \"menu.nope\""),
+              std::string::npos)
+        << error;
+
+    Write("texts.json", R"({"version": 1, "texts": {"menu.play": {"en": "PLAY"}}})");
+    auto reg = std::make_shared<ComponentRegistry>();
+    RegisterUiComponents(*reg);
+    EngineConfig cfg;
+    cfg.content = std::make_shared<AssetContent>(root, reg);
+    engine = std::make_unique<Engine>(std::move(cfg));
+    EXPECT_FALSE(
+        Load(R"({"name": "A", "components": [{"type": "Text", "fields": {"key": "menu.play"}}]})",
+             &error));
+    EXPECT_NE(error.find("texts.json: text \"menu.play\" has no Spanish"), std::string::npos)
+        << error;
+    EXPECT_EQ(GameTexts(*engine).Show("menu.play"), "menu.play") << "a missing text shows its key";
+}
+
+}  // namespace
+}  // namespace jb

@@ -99,16 +99,8 @@ bool PauseRun(Engine& engine) {
     return true;
 }
 
-}  // namespace
-
-int RunWindowed(const std::vector<std::string>& args) {
-    Options o;
-    int code = PrepareOptions(args, o);
-    return code >= 0 ? code : RunWindowed(o);
-}
-
-int RunWindowed(const Options& o) {
-    const std::filesystem::path stateDir = DefaultStateDirectory();
+// The log file beside the crash reports; the last run's crash report, if it left one.
+std::filesystem::path StartLogging(const Options& o, const std::filesystem::path& stateDir) {
     InstallCrashReports(stateDir);
     Log::SetEcho(true);
     if (o.logLevel) Log::SetLevel(*o.logLevel);
@@ -120,38 +112,16 @@ int RunWindowed(const Options& o) {
     std::filesystem::path lastCrash = TakeLastCrashReport(stateDir);
     if (!lastCrash.empty())
         Log::Warning("The last run crashed; its report is " + lastCrash.string());
-    // The game-speed assist slows the game's clock; read each frame, so a change applies at once.
-    Engine* speedSource = nullptr;
-    AssistClock clock([&speedSource] { return speedSource ? GameSpeed(*speedSource) : 1.0; });
-    GameSetup setup;
-    setup.clock = &clock;
-    std::string scriptError;
-    setup.dataDir = DefaultDataDirectory();
-    setup.seed = Random::EntropySeed();
-    std::filesystem::path assets = FindAssetsRoot();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(assets / "scenes", ec)) {
-        std::cerr << "jetbolt: the game's data is missing: no folder " << (assets / "scenes")
-                  << " (reinstall the game, or point JETBOLT_ASSETS at its assets folder)\n";
-        return 1;
-    }
-    SceneRef scene = DefaultScene(assets);
-    if (!o.scene.empty()) scene = ParseSceneArg(o.scene);
-    if (!o.dataDir.empty()) setup.dataDir = o.dataDir;
-    setup.cloudDir = o.cloudDir;
-    setup.offline = o.offline;
-    setup.noAds = o.noAds;
-    const std::string& recordPath = o.record;
-    const std::string& screenshotPath = o.screenshot;
-    const std::string& scriptPath = o.script;
-    long long frames = o.frames > 0 ? o.frames : 0;
-    bool vsync = !o.noVsync, timing = o.timing;
+    return lastCrash;
+}
 
-    // A replay runs on the headless runner's clock, seed and services, so the window shows
-    // exactly what the headless run of the same script dumps.
-    std::vector<ScriptEvent> events;
-    if (!scriptPath.empty()) {
-        if (!LoadScript(scriptPath, events, &scriptError)) {
+// A replay runs on the headless runner's clock, seed and services, so the window shows
+// exactly what the headless run of the same script dumps. Returns an exit code, or -1.
+int PrepareReplay(const Options& o, GameSetup& setup, ScratchDir& scratch,
+                  std::vector<ScriptEvent>& events) {
+    if (!o.script.empty()) {
+        std::string scriptError;
+        if (!LoadScript(o.script, events, &scriptError)) {
             std::cerr << "jetbolt: " << scriptError << '\n';
             return 2;
         }
@@ -161,8 +131,7 @@ int RunWindowed(const Options& o) {
     // ...and on its fresh install: the player's own preferences (a checkpoint left in
     // a level, the joystick mode) and save file would change what the script does,
     // and the script's writes must not reach them.
-    ScratchDir scratch;
-    if (!scriptPath.empty() && o.dataDir.empty()) {
+    if (!o.script.empty() && o.dataDir.empty()) {
         setup.dataDir = scratch.Create();
         setup.storesInMemory = true;
         if (setup.dataDir.empty()) {
@@ -172,10 +141,132 @@ int RunWindowed(const Options& o) {
     }
     // A recording runs on that clock and seed too, paced to the wall clock, so its
     // headless replay lands every jump and flight where the session did.
-    if (!recordPath.empty() && scriptPath.empty()) {
+    if (!o.record.empty() && o.script.empty()) {
         setup.clock = nullptr;
         setup.seed = 1;
     }
+    return -1;
+}
+
+WindowOptions WindowOptionsFor(const Options& o, const DisplayPrefs& display,
+                               const std::filesystem::path& assets,
+                               const std::filesystem::path& stateDir, long long frames) {
+    WindowOptions options;
+    options.artDir = (assets / "art").string();
+    options.vsync = !o.noVsync && display.vsync;
+    options.fullscreen = o.fullscreen.value_or(display.fullscreen);
+    options.width = display.width;
+    options.height = display.height;
+    options.centred = display.centred;
+    options.x = display.x;
+    options.y = display.y;
+    options.screenshotDir = ScreenshotDirectory(stateDir).string();
+    // Runs of a fixed length are measurements and replays: as fast as the machine goes.
+    options.capFrames = frames <= 0;
+    return options;
+}
+
+// Writes every input of the session as a script line, on the frame it came.
+std::unique_ptr<PlayRecorder> StartRecording(const std::string& path, std::ofstream& record,
+                                             GameWindow& window) {
+    record.open(path, std::ios::binary | std::ios::trunc);
+    if (!record) {
+        std::cerr << "jetbolt: cannot write the recording " << path << '\n';
+        return nullptr;
+    }
+    record << "# jetbolt play recording; replay with --headless --script\n";
+    auto recorder = std::make_unique<PlayRecorder>(
+        record, [](long long frame, const std::string& command, const std::vector<std::string>& a) {
+            ScriptEvent e;
+            e.when = static_cast<double>(frame);
+            e.command = command;
+            e.args = a;
+            return FormatScriptEvent(e);
+        });
+    window.onInput = [r = recorder.get()](long long frame,
+                                          const std::vector<InputAction>& actions) {
+        r->Record(frame, actions);
+    };
+    return recorder;
+}
+
+// The window's hooks into the running game: pause on focus loss and Escape, the quit
+// button, and the replay's or recording's clock.
+void WireWindow(GameWindow& window, Engine& engine, ScriptPlayer* replay, bool recording) {
+    MainMenu::launchLinks = true;
+    MainMenu::onQuit = [&window] { window.RequestClose(); };
+    // Leaving the window pauses a run in progress, as a phone call would.
+    // A replay keeps to its script, and a recording to what its replay will do.
+    if (!replay && !recording) window.onFocusLost = [&engine] { PauseRun(engine); };
+    // Escape in a run opens its pause menu (whose Resume answers the next Escape).
+    window.onEscape = [&engine] { return PauseRun(engine); };
+    if (replay) {
+        window.onBeforeFrame = [&engine, replay](long long frame) {
+            replay->BeforeFrame(frame);
+            engine.manualClock()->Advance(kReplayDt * GameSpeed(engine));
+        };
+        window.onAfterFrame = [replay] { replay->AfterFrame(); };
+    } else if (recording) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        window.onBeforeFrame = [&engine, start](long long frame) {
+            double due = static_cast<double>(frame - 1) * kReplayDt;
+            double now = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+            engine.manualClock()->Advance(kReplayDt * GameSpeed(engine));
+        };
+    }
+}
+
+// What a run of a fixed length reports, and whether its screenshot was written.
+int ReportRun(const Options& o, const GameWindow& window, long long frames) {
+    if (o.timing || frames > 0)
+        std::cout << "renderer: " << window.rendererName() << '\n'
+                  << window.timing().Report() << std::flush;
+    if (o.screenshot.empty()) return 0;
+    if (window.screenshotWritten()) {
+        std::cout << "jetbolt: wrote " << o.screenshot << '\n';
+        return 0;
+    }
+    std::cerr << "jetbolt: " << window.screenshotError() << '\n';
+    return 4;
+}
+
+}  // namespace
+
+int RunWindowed(const std::vector<std::string>& args) {
+    Options o;
+    int code = PrepareOptions(args, o);
+    return code >= 0 ? code : RunWindowed(o);
+}
+
+int RunWindowed(const Options& o) {
+    const std::filesystem::path stateDir = DefaultStateDirectory();
+    std::filesystem::path lastCrash = StartLogging(o, stateDir);
+    // The game-speed assist slows the game's clock; read each frame, so a change applies at once.
+    Engine* speedSource = nullptr;
+    AssistClock clock([&speedSource] { return speedSource ? GameSpeed(*speedSource) : 1.0; });
+    GameSetup setup;
+    setup.clock = &clock;
+    setup.dataDir = DefaultDataDirectory();
+    setup.seed = Random::EntropySeed();
+    std::filesystem::path assets = FindAssetsRoot();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets / "scenes", ec)) {
+        std::cerr << "jetbolt: the game's data is missing: no folder " << (assets / "scenes")
+                  << " (reinstall the game, or point JETBOLT_ASSETS at its assets folder)\n";
+        return 1;
+    }
+    SceneRef scene = o.scene.empty() ? DefaultScene(assets) : ParseSceneArg(o.scene);
+    if (!o.dataDir.empty()) setup.dataDir = o.dataDir;
+    setup.cloudDir = o.cloudDir;
+    setup.offline = o.offline;
+    setup.noAds = o.noAds;
+    // A screenshot without a frame count shows the scene one second in.
+    long long frames = o.frames > 0 ? o.frames : (o.screenshot.empty() ? 0 : 60);
+    std::vector<ScriptEvent> events;
+    ScratchDir scratch;
+    if (int code = PrepareReplay(o, setup, scratch, events); code >= 0) return code;
 
     // SDL goes last: the window frees its textures and the engine its audio
     // device first, and on every way out, early returns included.
@@ -186,23 +277,10 @@ int RunWindowed(const Options& o) {
     ResetRunState();
     auto engine = CreateGameEngine(setup);
     speedSource = engine.get();
-    DisplayPrefs display = ReadDisplayPrefs(engine->prefs());
-    WindowOptions options;
-    options.artDir = (assets / "art").string();
-    options.vsync = vsync && display.vsync;
-    options.fullscreen = o.fullscreen.value_or(display.fullscreen);
-    options.width = display.width;
-    options.height = display.height;
-    options.centred = display.centred;
-    options.x = display.x;
-    options.y = display.y;
-    options.screenshotDir = ScreenshotDirectory(stateDir).string();
-    // A screenshot without a frame count shows the scene one second in.
-    if (!screenshotPath.empty() && frames <= 0) frames = 60;
-    // Runs of a fixed length are measurements and replays: as fast as the machine goes.
-    options.capFrames = frames <= 0;
     std::string error;
-    if (!window.Open(options, &error)) {
+    if (!window.Open(
+            WindowOptionsFor(o, ReadDisplayPrefs(engine->prefs()), assets, stateDir, frames),
+            &error)) {
         std::cerr << "jetbolt: " << error << '\n';
         return 1;
     }
@@ -212,30 +290,11 @@ int RunWindowed(const Options& o) {
 
     std::ofstream record;
     std::unique_ptr<PlayRecorder> recorder;
-    if (!recordPath.empty()) {
-        record.open(recordPath, std::ios::binary | std::ios::trunc);
-        if (!record) {
-            std::cerr << "jetbolt: cannot write the recording " << recordPath << '\n';
-            return 2;
-        }
-        record << "# jetbolt play recording; replay with --headless --script\n";
-        recorder = std::make_unique<PlayRecorder>(
-            record,
-            [](long long frame, const std::string& command, const std::vector<std::string>& a) {
-                ScriptEvent e;
-                e.when = static_cast<double>(frame);
-                e.command = command;
-                e.args = a;
-                return FormatScriptEvent(e);
-            });
-        window.onInput = [&recorder](long long frame, const std::vector<InputAction>& actions) {
-            recorder->Record(frame, actions);
-        };
-    }
+    if (!o.record.empty() && !(recorder = StartRecording(o.record, record, window))) return 2;
 
     AddRunWideObjects(*engine, scene);
     std::unique_ptr<ScriptPlayer> replay;
-    if (!scriptPath.empty()) {
+    if (!o.script.empty()) {
         replay = std::make_unique<ScriptPlayer>(*engine, nullptr, std::move(events), kReplayDt);
         replay->BeforeFrame(0);
     }
@@ -244,47 +303,13 @@ int RunWindowed(const Options& o) {
         window.ShowMessage("The scene could not be loaded", error);
         return 3;
     }
-    MainMenu::launchLinks = true;
-    MainMenu::onQuit = [&window] { window.RequestClose(); };
-    // Leaving the window pauses a run in progress, as a phone call would.
-    // A replay keeps to its script, and a recording to what its replay will do.
-    if (scriptPath.empty() && recordPath.empty())
-        window.onFocusLost = [&engine] { PauseRun(*engine); };
-    // Escape in a run opens its pause menu (whose Resume answers the next Escape).
-    window.onEscape = [&engine] { return PauseRun(*engine); };
-    if (replay) {
-        window.onBeforeFrame = [&](long long frame) {
-            replay->BeforeFrame(frame);
-            engine->manualClock()->Advance(kReplayDt * GameSpeed(*engine));
-        };
-        window.onAfterFrame = [&] { replay->AfterFrame(); };
-    }
-    if (recorder && !replay) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        window.onBeforeFrame = [&engine, start](long long frame) {
-            double due = static_cast<double>(frame - 1) * kReplayDt;
-            double now = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                         static_cast<double>(SDL_GetPerformanceFrequency());
-            if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
-            engine->manualClock()->Advance(kReplayDt * GameSpeed(*engine));
-        };
-    }
-    if (!screenshotPath.empty()) window.RequestScreenshot(screenshotPath, frames);
+    WireWindow(window, *engine, replay.get(), recorder != nullptr);
+    if (!o.screenshot.empty()) window.RequestScreenshot(o.screenshot, frames);
     window.Run(*engine, frames);
     MainMenu::onQuit = nullptr;
     MainMenu::launchLinks = false;
     engine.reset();
-    if (timing || frames > 0)
-        std::cout << "renderer: " << window.rendererName() << '\n'
-                  << window.timing().Report() << std::flush;
-    int code = 0;
-    if (!screenshotPath.empty()) {
-        if (window.screenshotWritten())
-            std::cout << "jetbolt: wrote " << screenshotPath << '\n';
-        else
-            std::cerr << "jetbolt: " << window.screenshotError() << '\n', code = 4;
-    }
-    return code;
+    return ReportRun(o, window, frames);
 }
 
 }  // namespace jb

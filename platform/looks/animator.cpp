@@ -139,12 +139,9 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
-bool AnimatorControllerFromJson(const json& j, AnimatorController& out, std::string* error) {
-    out = {};
-    if (!j.is_object()) return Fail(error, "controller: expected an object");
-    if (!OnlyKeys(j, {"parameters", "states", "transitions", "defaultState"}, "controller", error))
-        return false;
+namespace {
 
+bool ReadParameters(const json& j, AnimatorController& out, std::string* error) {
     if (j.contains("parameters")) {
         if (!j["parameters"].is_array()) return Fail(error, "parameters: expected a list");
         for (const json& pj : j["parameters"]) {
@@ -170,7 +167,48 @@ bool AnimatorControllerFromJson(const json& j, AnimatorController& out, std::str
             out.parameters.push_back(std::move(p));
         }
     }
+    return true;
+}
 
+// One state's clip and entry values; every state's name is known by now.
+bool ReadState(const json& sj, AnimatorController& out, AnimState& s, std::string* error) {
+    const std::string where = "state '" + s.name + "'";
+    if (!OnlyKeys(sj, {"name", "clip", "frames", "fps", "loop", "onEnter"}, where, error))
+        return false;
+    if (sj.contains("clip")) {
+        if (!sj["clip"].is_string()) return Fail(error, where + ": clip must be a sprite name");
+        s.clip.sprite = sj["clip"].get<std::string>();
+    }
+    if (sj.contains("frames")) {
+        if (!sj["frames"].is_number_integer() || sj["frames"].get<int>() < 1)
+            return Fail(error, where + ": frames must be a whole number of at least 1");
+        s.clip.frames = sj["frames"].get<int>();
+    }
+    if (sj.contains("fps")) {
+        if (!sj["fps"].is_number() || sj["fps"].get<float>() <= 0)
+            return Fail(error, where + ": fps must be a positive number");
+        s.clip.fps = sj["fps"].get<float>();
+    }
+    if (sj.contains("loop")) {
+        if (!sj["loop"].is_boolean()) return Fail(error, where + ": loop must be true or false");
+        s.clip.loop = sj["loop"].get<bool>();
+    }
+    if (sj.contains("onEnter")) {
+        if (!sj["onEnter"].is_object())
+            return Fail(error, where + ": onEnter must map parameter names to values");
+        for (auto& [name, v] : sj["onEnter"].items()) {
+            int pi = out.FindParameter(name);
+            if (pi < 0)
+                return Fail(error, where + ": onEnter names unknown parameter '" + name + "'");
+            AnimParam p = out.parameters[static_cast<size_t>(pi)];
+            if (!ReadValue(v, p, where + " onEnter '" + name + "'", error)) return false;
+            s.onEnter.push_back(std::move(p));
+        }
+    }
+    return true;
+}
+
+bool ReadStates(const json& j, AnimatorController& out, std::string* error) {
     if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
         return Fail(error, "controller: needs a non-empty \"states\" list");
     // Names first, so onEnter and transitions may name any state.
@@ -182,45 +220,12 @@ bool AnimatorControllerFromJson(const json& j, AnimatorController& out, std::str
         if (out.FindState(s.name) >= 0) return Fail(error, "state '" + s.name + "' declared twice");
         out.states.push_back(std::move(s));
     }
-    for (size_t i = 0; i < out.states.size(); ++i) {
-        const json& sj = j["states"][i];
-        AnimState& s = out.states[i];
-        const std::string where = "state '" + s.name + "'";
-        if (!OnlyKeys(sj, {"name", "clip", "frames", "fps", "loop", "onEnter"}, where, error))
-            return false;
-        if (sj.contains("clip")) {
-            if (!sj["clip"].is_string()) return Fail(error, where + ": clip must be a sprite name");
-            s.clip.sprite = sj["clip"].get<std::string>();
-        }
-        if (sj.contains("frames")) {
-            if (!sj["frames"].is_number_integer() || sj["frames"].get<int>() < 1)
-                return Fail(error, where + ": frames must be a whole number of at least 1");
-            s.clip.frames = sj["frames"].get<int>();
-        }
-        if (sj.contains("fps")) {
-            if (!sj["fps"].is_number() || sj["fps"].get<float>() <= 0)
-                return Fail(error, where + ": fps must be a positive number");
-            s.clip.fps = sj["fps"].get<float>();
-        }
-        if (sj.contains("loop")) {
-            if (!sj["loop"].is_boolean())
-                return Fail(error, where + ": loop must be true or false");
-            s.clip.loop = sj["loop"].get<bool>();
-        }
-        if (sj.contains("onEnter")) {
-            if (!sj["onEnter"].is_object())
-                return Fail(error, where + ": onEnter must map parameter names to values");
-            for (auto& [name, v] : sj["onEnter"].items()) {
-                int pi = out.FindParameter(name);
-                if (pi < 0)
-                    return Fail(error, where + ": onEnter names unknown parameter '" + name + "'");
-                AnimParam p = out.parameters[static_cast<size_t>(pi)];
-                if (!ReadValue(v, p, where + " onEnter '" + name + "'", error)) return false;
-                s.onEnter.push_back(std::move(p));
-            }
-        }
-    }
+    for (size_t i = 0; i < out.states.size(); ++i)
+        if (!ReadState(j["states"][i], out, out.states[i], error)) return false;
+    return true;
+}
 
+bool ReadDefaultState(const json& j, AnimatorController& out, std::string* error) {
     if (j.contains("defaultState")) {
         if (!j["defaultState"].is_string())
             return Fail(error, "defaultState: expected a state name");
@@ -229,50 +234,65 @@ bool AnimatorControllerFromJson(const json& j, AnimatorController& out, std::str
             return Fail(error, "defaultState: unknown state '" +
                                    j["defaultState"].get<std::string>() + "'");
     }
+    return true;
+}
 
-    if (j.contains("transitions")) {
-        if (!j["transitions"].is_array()) return Fail(error, "transitions: expected a list");
-        int n = 0;
-        for (const json& tj : j["transitions"]) {
-            const std::string where = "transition " + std::to_string(n++);
-            if (!tj.is_object() || !tj.contains("from") || !tj.contains("to") ||
-                !tj["from"].is_string() || !tj["to"].is_string())
-                return Fail(error, where + ": needs \"from\" and \"to\" state names");
-            if (!OnlyKeys(tj, {"from", "to", "conditions", "exitTime", "toSelf"}, where, error))
-                return false;
-            AnimTransition t;
-            const std::string from = tj["from"].get<std::string>();
-            const std::string to = tj["to"].get<std::string>();
-            if (from != "any") {
-                t.from = out.FindState(from);
-                if (t.from < 0) return Fail(error, where + ": unknown state '" + from + "'");
-            }
-            t.to = out.FindState(to);
-            if (t.to < 0) return Fail(error, where + ": unknown state '" + to + "'");
-            if (tj.contains("exitTime")) {
-                if (!tj["exitTime"].is_number())
-                    return Fail(error, where + ": exitTime must be a number");
-                t.hasExitTime = true;
-                t.exitTime = tj["exitTime"].get<float>();
-            }
-            if (tj.contains("toSelf")) {
-                if (!tj["toSelf"].is_boolean())
-                    return Fail(error, where + ": toSelf must be true or false");
-                t.toSelf = tj["toSelf"].get<bool>();
-            }
-            if (tj.contains("conditions")) {
-                if (!tj["conditions"].is_array())
-                    return Fail(error, where + ": conditions must be a list");
-                for (const json& cj : tj["conditions"]) {
-                    AnimCondition c;
-                    if (!ReadCondition(cj, out, c, where, error)) return false;
-                    t.conditions.push_back(c);
-                }
-            }
-            out.transitions.push_back(std::move(t));
+bool ReadTransition(const json& tj, const std::string& where, AnimatorController& out,
+                    std::string* error) {
+    if (!tj.is_object() || !tj.contains("from") || !tj.contains("to") || !tj["from"].is_string() ||
+        !tj["to"].is_string())
+        return Fail(error, where + ": needs \"from\" and \"to\" state names");
+    if (!OnlyKeys(tj, {"from", "to", "conditions", "exitTime", "toSelf"}, where, error))
+        return false;
+    AnimTransition t;
+    const std::string from = tj["from"].get<std::string>();
+    const std::string to = tj["to"].get<std::string>();
+    if (from != "any") {
+        t.from = out.FindState(from);
+        if (t.from < 0) return Fail(error, where + ": unknown state '" + from + "'");
+    }
+    t.to = out.FindState(to);
+    if (t.to < 0) return Fail(error, where + ": unknown state '" + to + "'");
+    if (tj.contains("exitTime")) {
+        if (!tj["exitTime"].is_number()) return Fail(error, where + ": exitTime must be a number");
+        t.hasExitTime = true;
+        t.exitTime = tj["exitTime"].get<float>();
+    }
+    if (tj.contains("toSelf")) {
+        if (!tj["toSelf"].is_boolean())
+            return Fail(error, where + ": toSelf must be true or false");
+        t.toSelf = tj["toSelf"].get<bool>();
+    }
+    if (tj.contains("conditions")) {
+        if (!tj["conditions"].is_array()) return Fail(error, where + ": conditions must be a list");
+        for (const json& cj : tj["conditions"]) {
+            AnimCondition c;
+            if (!ReadCondition(cj, out, c, where, error)) return false;
+            t.conditions.push_back(c);
         }
     }
+    out.transitions.push_back(std::move(t));
     return true;
+}
+
+bool ReadTransitions(const json& j, AnimatorController& out, std::string* error) {
+    if (!j.contains("transitions")) return true;
+    if (!j["transitions"].is_array()) return Fail(error, "transitions: expected a list");
+    int n = 0;
+    for (const json& tj : j["transitions"])
+        if (!ReadTransition(tj, "transition " + std::to_string(n++), out, error)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool AnimatorControllerFromJson(const json& j, AnimatorController& out, std::string* error) {
+    out = {};
+    if (!j.is_object()) return Fail(error, "controller: expected an object");
+    if (!OnlyKeys(j, {"parameters", "states", "transitions", "defaultState"}, "controller", error))
+        return false;
+    return ReadParameters(j, out, error) && ReadStates(j, out, error) &&
+           ReadDefaultState(j, out, error) && ReadTransitions(j, out, error);
 }
 
 void AnimatorControllerToJson(const AnimatorController& c, json& j) {

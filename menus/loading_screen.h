@@ -1,6 +1,7 @@
 #pragma once
 // Shown while a level loads: LOADING with zero to three dots, and a random
-// gameplay tip in English and Spanish, changed every third dot cycle.
+// gameplay tip in English and Spanish, changed every third dot cycle; the words
+// come from the game's texts.
 #include <array>
 #include <cstdint>
 
@@ -11,12 +12,6 @@ namespace jb {
 
 class ComponentRegistry;
 class Text;
-
-struct LoadingTip {
-    const char* english;
-    const char* spanish;
-};
-extern const std::array<LoadingTip, 12> kLoadingTips;
 
 class LoadingScreen : public Component {
 public:

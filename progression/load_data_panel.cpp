@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/game_services.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
@@ -15,17 +16,9 @@
 #include "vocabulary/delayed_calls.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
-
-namespace {
-constexpr const char* kWelcomeBack = "WELCOME BACK";
-constexpr const char* kAlreadyLoggedIn = "User already logged in, loading cloud data";
-constexpr const char* kRestoreQuestion =
-    "DO YOU WANT TO RESTORE DATA FROM CLOUD? \n QUIERES CARGAR LOS DATOS DE LA NUBE?";
-constexpr const char* kLoading = "Loading from cloud...";
-constexpr const char* kLogin = "Login...";
-}  // namespace
 
 std::string FormatSaveTime(nrbf::DateTime when) {
     return FormatLocalDateTime(nrbf::ToLocalCivil(when));
@@ -57,15 +50,16 @@ void LoadDataPanel::Awake() {
         Log::Info("works");
         return;
     }
-    if (Text* t = titleText.get()) t->text = kWelcomeBack;
+    if (Text* t = titleText.get())
+        t->text = GameTexts(engine()).Show(texts::kWelcomeBack, TextLanguages::English);
     ListenForLoads();
     if (GameObject* b = firstTimeButtons.get()) b->SetActive(false);
     auto* services = engine().service<GameServices>();
     if (services && services->IsSignedIn()) {
-        Status(kAlreadyLoggedIn);
+        Status(GameTexts(engine()).Show(texts::kAlreadySignedIn, TextLanguages::English));
         RestoreData();
     } else {
-        Status(kRestoreQuestion);
+        Status(GameTexts(engine()).Show(texts::kCloudQuestion, TextLanguages::Lines));
         if (GameObject* b = loginButtons.get()) b->SetActive(true);
     }
 }
@@ -98,11 +92,11 @@ void LoadDataPanel::RestoreData() {
         });
     }
     // Flags reported during the call are overwritten here; the exit button they showed stays.
-    Status(kLoading);
+    Status(GameTexts(engine()).Show(texts::kLoadingCloud, TextLanguages::English));
 }
 
 void LoadDataPanel::LoginGPS() {
-    Status(kLogin);
+    Status(GameTexts(engine()).Show(texts::kSigningIn, TextLanguages::English));
     if (auto* services = engine().service<GameServices>()) services->SignIn(nullptr);
 }
 

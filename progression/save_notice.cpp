@@ -3,28 +3,26 @@
 #include "platform/core/game_object.h"
 #include "platform/scene/registry.h"
 #include "progression/save_system.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
-std::string SaveNoticeText() {
+std::string SaveNoticeText(const TextCatalog& texts) {
     switch (SaveSystem::CurrentProblem()) {
         case SaveSystem::Problem::None:
             return "";
         case SaveSystem::Problem::MovedAside:
-            return "YOUR SAVE WAS DAMAGED: IT WAS KEPT ASIDE AND YOU START AFRESH\n"
-                   "TU PARTIDA ESTABA DAÑADA: SE HA GUARDADO APARTE Y EMPIEZAS DE NUEVO";
+            return texts.Show(texts::kSaveDamaged, TextLanguages::Lines);
         case SaveSystem::Problem::Unreadable:
-            return "YOUR SAVE COULD NOT BE READ: NOTHING WILL BE SAVED OVER IT\n"
-                   "NO SE PUDO LEER TU PARTIDA: NO SE GUARDARÁ NADA ENCIMA";
+            return texts.Show(texts::kSaveUnreadable, TextLanguages::Lines);
         case SaveSystem::Problem::OtherCopy:
-            return "JETBOLT IS ALREADY RUNNING: THIS WINDOW WILL NOT SAVE\n"
-                   "JETBOLT YA ESTÁ ABIERTO: ESTA VENTANA NO GUARDARÁ";
+            return texts.Show(texts::kSaveOtherCopy, TextLanguages::Lines);
     }
     return "";
 }
 
 void SaveNotice::Start() {
-    std::string text = SaveNoticeText();
+    std::string text = SaveNoticeText(GameTexts(engine()));
     if (Text* t = noticeText.get()) t->text = text;
     if (text.empty()) gameObject().SetActive(false);
 }

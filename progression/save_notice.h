@@ -4,6 +4,7 @@
 // another copy of the game. Hides its object when all is well.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/text.h"
 
 namespace jb {
@@ -18,6 +19,6 @@ public:
 };
 
 // The English and Spanish lines for the save's current problem; empty when there is none.
-std::string SaveNoticeText();
+std::string SaveNoticeText(const TextCatalog& texts);
 
 }  // namespace jb

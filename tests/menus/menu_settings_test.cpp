@@ -14,7 +14,9 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/ads.h"
 #include "platform/ui/text.h"
+#include "tests/support/game_texts.h"
 #include "vocabulary/pref_keys.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -22,7 +24,7 @@ namespace {
 constexpr double kDt = 0.05;
 
 struct LoadingRig {
-    Engine engine;
+    Engine engine{testing::WithShippedTexts()};
     Text* tip = nullptr;
     Text* esp = nullptr;
     Text* loading = nullptr;
@@ -74,8 +76,10 @@ TEST(LoadingScreen, ANewTipEveryThirdCycleInBothLanguages) {
     std::set<int> shown{rig.screen->i};
     for (int f = 0; f < 400; ++f) {
         rig.engine.Step(kDt);
-        EXPECT_EQ(rig.tip->text, kLoadingTips[rig.screen->i].english);
-        EXPECT_EQ(rig.esp->text, kLoadingTips[rig.screen->i].spanish);
+        const TextPair* tip = testing::ShippedTexts().Find(texts::LoadingTip(rig.screen->i));
+        ASSERT_NE(tip, nullptr) << rig.screen->i;
+        EXPECT_EQ(rig.tip->text, tip->en);
+        EXPECT_EQ(rig.esp->text, tip->es);
         if (rig.screen->count == 0 && rig.screen->time == 0) ++changes;
         shown.insert(rig.screen->i);
     }

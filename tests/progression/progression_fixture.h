@@ -17,6 +17,7 @@
 #include "progression/cloud_save.h"
 #include "progression/data_manager.h"
 #include "progression/save_system.h"
+#include "tests/support/game_texts.h"
 #include "vocabulary/tags.h"
 
 namespace jb::testing {
@@ -59,7 +60,7 @@ protected:
     // The services, then the title scene's three objects (cloud parts first, as the store
     // finds its manager at creation).
     void MakeScene(bool withCloud = true) {
-        engine_ = std::make_unique<Engine>();
+        engine_ = std::make_unique<Engine>(WithShippedTexts());
         services_ = static_cast<FakeGameServices*>(
             &engine_->setService<GameServices>(std::make_unique<FakeGameServices>(*engine_)));
         cloud_ = &engine_->setService<SavedGames>(

@@ -18,7 +18,7 @@ namespace jb::testing {
 namespace {
 
 constexpr const char* kQuestion =
-    "DO YOU WANT TO RESTORE DATA FROM CLOUD? \n QUIERES CARGAR LOS DATOS DE LA NUBE?";
+    "DO YOU WANT TO RESTORE DATA FROM CLOUD?\nQUIERES CARGAR LOS DATOS DE LA NUBE?";
 constexpr double kDt = 1.0 / 60;
 
 SaveState CloudRecord() {

@@ -70,7 +70,8 @@ TEST_F(SaveHardeningTest, WhatCannotBeReadIsNeverSavedOver) {
         EXPECT_EQ(ErrorLinesContaining(c.reason), 1);
         EXPECT_EQ(ErrorLinesContaining("nothing will be saved over it"), 1);
         EXPECT_EQ(SaveSystem::CurrentProblem(), SaveSystem::Problem::Unreadable);
-        EXPECT_NE(SaveNoticeText().find("NOTHING WILL BE SAVED OVER IT"), std::string::npos);
+        EXPECT_NE(SaveNoticeText(ShippedTexts()).find("NOTHING WILL BE SAVED OVER IT"),
+                  std::string::npos);
 
         // Opening the profile saves; that must leave the player's file alone.
         store_->SavePlayer();
@@ -92,7 +93,7 @@ TEST_F(SaveHardeningTest, AnOversizedSaveIsMovedAsideWhole) {
     MakeScene();
     EXPECT_EQ(ErrorLinesContaining("file larger than 16 MiB"), 1);
     EXPECT_EQ(SaveSystem::CurrentProblem(), SaveSystem::Problem::MovedAside);
-    EXPECT_NE(SaveNoticeText().find("KEPT ASIDE"), std::string::npos);
+    EXPECT_NE(SaveNoticeText(ShippedTexts()).find("KEPT ASIDE"), std::string::npos);
     int kept = 0;
     for (const auto& e : fs::directory_iterator(dataDir_))
         if (e.path().filename().string().rfind("dataManager.fun.corrupt-", 0) == 0) {
@@ -116,7 +117,7 @@ TEST_F(SaveHardeningTest, ASecondCopySavesNothingAndSaysSo) {
     EXPECT_EQ(SaveSystem::CurrentProblem(), SaveSystem::Problem::OtherCopy);
     EXPECT_EQ(ErrorLinesContaining("in use by another copy of Jetbolt; this copy will not save"),
               1);
-    EXPECT_NE(SaveNoticeText().find("ALREADY RUNNING"), std::string::npos);
+    EXPECT_NE(SaveNoticeText(ShippedTexts()).find("ALREADY RUNNING"), std::string::npos);
     store_->coins = 1;
     store_->SavePlayer();
     EXPECT_EQ(SaveSystem::LoadPlayer()->coins, 5000);
@@ -129,7 +130,7 @@ TEST_F(SaveHardeningTest, ASecondCopySavesNothingAndSaysSo) {
     SaveSystem::SetDataDirectory(dataDir_);
     MakeScene();
     EXPECT_EQ(SaveSystem::CurrentProblem(), SaveSystem::Problem::None);
-    EXPECT_TRUE(SaveNoticeText().empty());
+    EXPECT_TRUE(SaveNoticeText(ShippedTexts()).empty());
     EXPECT_FALSE(fs::exists(dataDir_ / "dataManager.fun.tmp-a1b2c3"));
     store_->coins = 1;
     store_->SavePlayer();

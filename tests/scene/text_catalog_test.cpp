@@ -12,6 +12,7 @@
 #include "platform/scene/text_catalog.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -26,6 +27,15 @@ TEST(TextCatalog, EveryShippedTextHasBothLanguages) {
         EXPECT_FALSE(text.en.empty()) << key;
         EXPECT_FALSE(text.es.empty()) << key;
     }
+}
+
+TEST(TextCatalog, EveryKeyTheCodeShowsHasItsWords) {
+    TextCatalog texts;
+    std::string error;
+    ASSERT_TRUE(texts.Load((FindAssetsRoot() / "texts.json").string(), &error)) << error;
+    for (const char* key : texts::kAllKeys) EXPECT_NE(texts.Find(key), nullptr) << key;
+    for (int i = 0; i < texts::kLoadingTipCount; ++i)
+        EXPECT_NE(texts.Find(texts::LoadingTip(i)), nullptr) << texts::LoadingTip(i);
 }
 
 TEST(TextCatalog, ATextWithoutALanguageIsRefusedByKeyAndLanguage) {

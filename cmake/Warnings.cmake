@@ -1,4 +1,5 @@
-# One place sets the warnings (and, when asked, the sanitizers) for every target.
+# One place sets the warnings (and, when asked, the sanitizers or the fuzz build's
+# instrumentation) for every target.
 function(jb_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(JB_WERROR)
@@ -8,5 +9,15 @@ function(jb_set_warnings target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(JB_FUZZ)
+    # The fuzz targets read with the engine, the save code and app; the game's own folders
+    # only register their component types once at start, so they are built plain and fast.
+    if(target MATCHES "^jb_(vocabulary|platform|progression|app)$")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                             -fno-omit-frame-pointer)
+    else()
+      target_compile_options(${target} PRIVATE -O0 -g0)
+    endif()
   endif()
 endfunction()

@@ -6,51 +6,64 @@
 # also from its corpus in tests/data/fuzz. New inputs go to a scratch folder;
 # copy the ones worth keeping (small!) into the corpus. Prints, per target, the
 # inputs run and the executions per second.
+# The targets run side by side, as many at once as there are cores (FUZZ_JOBS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-missing=()
-for p in clang-14 libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/setup.sh clang
 build="${FUZZ_BUILD_DIR:-build-fuzz}"
 seconds="${FUZZ_SECONDS:-40}"
+jobs="${FUZZ_JOBS:-$(nproc)}"
 targets=(nrbf_fuzzer scene_fuzzer script_fuzzer)
 [ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"
+# shellcheck disable=SC2086
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DJB_FUZZ=ON -DJB_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo ${FUZZ_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-summary=()
-for t in "${targets[@]}"; do
+
+fuzz_one() {
+  local t=$1 seeds=() seedlist=() d rc=0
   case "$t" in
     nrbf_fuzzer) seeds=(tests/data/save-format) ;;
     scene_fuzzer) seeds=(tests/data/fuzz/scene assets/scenes assets/prefabs) ;;
     script_fuzzer) seeds=(tests/data/fuzz/script assets/scripts) ;;
   esac
   mkdir -p "$scratch/$t"
-  echo "== $t for ${seconds}s"
   # Recurse into the seed folders: libFuzzer reads only the top level of each.
-  seedlist=()
   while IFS= read -r -d '' d; do seedlist+=("$d"); done < <(find "${seeds[@]}" -type d -print0)
-  rc=0
-  "$build/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$build/$t-" \
-    "$scratch/$t" "${seedlist[@]}" >"$scratch/$t.log" 2>&1 || rc=$?
+  "$build/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$build/$t-" "$scratch/$t" "${seedlist[@]}" >"$scratch/$t.log" 2>&1 || rc=$?
+  echo "$rc" >"$scratch/$t.rc"
+}
+
+echo "== ${targets[*]} for ${seconds}s each, $jobs at a time"
+running=0
+for t in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz_one "$t" &
+  running=$((running + 1))
+done
+wait
+
+summary=()
+failed=0
+for t in "${targets[@]}"; do
+  rc=$(cat "$scratch/$t.rc" 2>/dev/null || echo 1)
+  echo "== $t"
   grep -E "^stat::" "$scratch/$t.log" || true
   if [ "$rc" -ne 0 ]; then
     tail -60 "$scratch/$t.log"
     echo "$t found a fault (exit $rc); the input is named above"
-    exit 1
+    failed=1
+    continue
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$scratch/$t.log" | grep -o '[0-9]*$' || echo 0)
-  rate=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$scratch/$t.log" | grep -o '[0-9]*$' || echo 0)
+  runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$scratch/$t.log" | grep -oE '[0-9]+$' || echo 0)
+  rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$scratch/$t.log" | grep -oE '[0-9]+$' || echo 0)
   summary+=("$t: $runs inputs in ${seconds}s, $rate exec/s")
 done
-printf '%s\n' "${summary[@]}"
+[ ${#summary[@]} -gt 0 ] && printf '%s\n' "${summary[@]}"
+exit "$failed"

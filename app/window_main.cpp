@@ -198,8 +198,9 @@ void WireWindow(GameWindow& window, Engine& engine, ScriptPlayer* replay, bool r
     // Leaving the window pauses a run in progress, as a phone call would.
     // A replay keeps to its script, and a recording to what its replay will do.
     if (!replay && !recording) window.onFocusLost = [&engine] { PauseRun(engine); };
-    // Escape in a run opens its pause menu (whose Resume answers the next Escape).
-    window.onEscape = [&engine] { return PauseRun(engine); };
+    // Escape in a run opens its pause menu (whose Resume answers the next Escape); on the
+    // title it asks before quitting (its NO answers the next Escape).
+    window.onEscape = [&engine] { return PauseRun(engine) || MainMenu::AskToQuit(engine); };
     if (replay) {
         window.onBeforeFrame = [&engine, replay](long long frame) {
             replay->BeforeFrame(frame);

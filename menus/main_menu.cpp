@@ -44,6 +44,7 @@ MainMenu::MainMenu() {
         CompleteMethod(b && *b);
     });
     RegisterMethod("QuitGame", [this] { QuitGame(); });
+    RegisterMethod("AskQuit", [this] { AskQuit(); });
     RegisterMethod("Home", [this] { Home(); });
     RegisterMethod("AbrirEnlace", [this](const MethodArg& a) {
         auto* s = std::get_if<std::string>(&a);
@@ -115,6 +116,19 @@ void MainMenu::QuitGame() {
     if (onQuit) onQuit();
 }
 
+void MainMenu::AskQuit() {
+    if (quitQuestion) quitQuestion->SetActive(true);
+}
+
+bool MainMenu::AskToQuit(Engine& engine) {
+    for (MainMenu* menu : engine.FindObjectsOfType<MainMenu>())
+        if (menu->quitQuestion) {
+            menu->AskQuit();
+            return true;
+        }
+    return false;
+}
+
 void MainMenu::Home() {
     if (auto* ads = engine().service<Ads>(); ads && ads->IsInterstitialAvailable())
         ads->ShowInterstitial();
@@ -158,7 +172,8 @@ void MainMenu::Register(ComponentRegistry& r) {
         .Field("levelNumber", &MainMenu::levelNumber)
         .Field("level", &MainMenu::level)
         .Field("maxHealth", &MainMenu::maxHealth)
-        .Field("buttons", &MainMenu::buttons);
+        .Field("buttons", &MainMenu::buttons)
+        .Field("quitQuestion", &MainMenu::quitQuestion);
 }
 
 void MenuPanel::Register(ComponentRegistry& r) {

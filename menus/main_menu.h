@@ -16,6 +16,7 @@ namespace jb {
 class ComponentRegistry;
 class DataManager;
 class AsyncOperation;
+class Engine;
 
 class MainMenu : public Component, public CheckpointRestart {
 public:
@@ -25,7 +26,8 @@ public:
     int32_t levelNumber = 0;
     int32_t level = 0;
     int32_t maxHealth = 0;
-    Ref<GameObject> buttons;  // shown again when the player declines the video
+    Ref<GameObject> buttons;       // shown again when the player declines the video
+    Ref<GameObject> quitQuestion;  // "quit?", its safe answer first
 
     // Set by the windowed app: closes the game. Without it a quit only logs.
     static std::function<void()> onQuit;
@@ -39,6 +41,10 @@ public:
     void LoadCheckPoint() override;
     void CompleteMethod(bool completed);
     void QuitGame();
+    // Shows the quit question instead of quitting at once.
+    void AskQuit();
+    // Escape on a screen with a menu that has a quit question asks it; false without one.
+    static bool AskToQuit(Engine& engine);
     void Home();
     // A link name of vocabulary/links.h, or a whole http(s) address.
     void AbrirEnlace(const std::string& name);

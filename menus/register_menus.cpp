@@ -1,6 +1,7 @@
 #include "menus/register_menus.h"
 
 #include "menus/achievements_panel.h"
+#include "menus/controls_page.h"
 #include "menus/joystick_settings.h"
 #include "menus/loading_screen.h"
 #include "menus/main_menu.h"
@@ -23,8 +24,10 @@ void RegisterMenuComponents(ComponentRegistry& r) {
     LoadingScreen::Register(r);
     JoystickSettings::Register(r);
     AchievementsPanel::Register(r);
+    ControlsPage::Register(r);
     ShowBanner::Register(r);
     SettingChoice::Register(r);
+
     r.Add<TimerButton>("TimerButton")
         .Field("buttonID", &TimerButton::buttonID)
         .Field("waitMinutes", &TimerButton::waitMinutes)

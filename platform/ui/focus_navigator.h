@@ -37,6 +37,9 @@ public:
     // The focus while its outline shows, else null.
     GameObject* shownFocus() const;
     void SetFocus(GameObject* go, bool show);
+    // A key used for something else (the Escape that opened a menu): the next
+    // screen shows its main button's focus as if a menu key had been pressed.
+    void NoteKeys() { keys_ = true; }
 
 private:
     Vector2 DirectionThisFrame();

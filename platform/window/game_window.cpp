@@ -334,6 +334,8 @@ bool GameWindow::PumpEvents(Engine& engine) {
             if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) {
                 escapeUsed = onEscape && onEscape();
                 if (!escapeUsed) quit_ = true;
+                if (auto* nav = engine.service<FocusNavigator>(); nav && escapeUsed)
+                    nav->NoteKeys();
             }
         }
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -183,6 +183,7 @@ bool InputBindings::CaptureKey(int scancode) {
     }
     if (capture_.pad) return true;  // keys wait while a pad button is asked for
     capture_.armed = false;
+    lastCode_ = scancode;
     // Backspace and Delete empty the slot: a way to drop a second key.
     if (scancode == SDL_SCANCODE_BACKSPACE || scancode == SDL_SCANCODE_DELETE) {
         lastCapture_ = ClearKey(capture_.action, capture_.slot);
@@ -202,6 +203,7 @@ bool InputBindings::CapturePad(int button) {
     }
     if (!capture_.pad) return true;
     capture_.armed = false;
+    lastCode_ = button;
     lastCapture_ = SetPad(capture_.action, button);
     ++captures_;
     return true;

@@ -73,6 +73,8 @@ public:
     bool CapturePad(int button);
     // The outcome of the last capture, and a count that grows with each one.
     Result lastCapture() const { return lastCapture_; }
+    int lastCaptureCode() const { return lastCode_; }  // the key or pad button pressed
+    bool lastCaptureWasPad() const { return capture_.pad; }
     std::uint64_t captures() const { return captures_; }
 
     // Short labels: "SPACE", "L-SHIFT", "J"; pad buttons as on an Xbox-style pad.
@@ -97,6 +99,7 @@ private:
         int slot = 0;
     } capture_;
     Result lastCapture_;
+    int lastCode_ = kNone;
     std::uint64_t captures_ = 0;
 };
 

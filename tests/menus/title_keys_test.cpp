@@ -1,0 +1,171 @@
+// The title scene on keys alone: the Controls page (Settings, CONTROLS, a cell
+// chosen with Submit, the new key handed over as the window would, a taken key
+// refused on screen, Escape cancelling, RESET, Cancel back) and the question
+// Escape asks before quitting.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "menus/controls_page.h"
+#include "menus/main_menu.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/text.h"
+#include "platform/window/input_bindings.h"
+#include "tests/support/temp_dir.h"
+#include "vocabulary/input_names.h"
+#include "vocabulary/scenes.h"
+
+namespace jb {
+namespace {
+namespace fs = std::filesystem;
+
+struct TitleKeys : ::testing::Test {
+    fs::path data = jb::testing::UniqueTestDir("jb-controls-page");
+    std::unique_ptr<Engine> engine;
+    InputBindings* bindings = nullptr;
+
+    void SetUp() override {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        GameSetup setup;
+        setup.assets = JB_SOURCE_ASSETS;
+        setup.dataDir = data;
+        engine = CreateGameEngine(setup);
+        std::string error;
+        ASSERT_TRUE(engine->LoadSceneNow({scenes::Title, ""}, &error)) << error;
+        bindings = engine->service<InputBindings>();
+        ASSERT_NE(bindings, nullptr);
+        engine->Steps(10, 1.0 / 60);
+        Press(input::Submit);  // shows the first-start question's focus
+        Press(input::Submit);  // NEW USER
+        engine->Steps(30, 1.0 / 60);
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(data);
+    }
+    void Press(const char* button) {
+        engine->input().PressButton(button);
+        engine->Step(1.0 / 60);
+        engine->input().ReleaseButton(button);
+        engine->Steps(2, 1.0 / 60);
+    }
+    std::string Focused() {
+        GameObject* f = engine->service<FocusNavigator>()->shownFocus();
+        return f ? f->name() : "";
+    }
+    // Moves the focus with one direction until it reaches the named widget.
+    void NavigateTo(const char* direction, const std::string& name) {
+        for (int i = 0; i < 12 && Focused() != name; ++i) Press(direction);
+        ASSERT_EQ(Focused(), name);
+    }
+    GameObject& Page() { return engine->FindObjectsOfType<ControlsPage>(true).at(0)->gameObject(); }
+    std::string Message() {
+        auto pages = engine->FindObjectsOfType<ControlsPage>();
+        return pages.empty() || !pages[0]->message ? "?" : pages[0]->message->text;
+    }
+    std::string TextOf(const char* path) {
+        GameObject* go = engine->Find(path);
+        Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "?";
+    }
+};
+
+TEST_F(TitleKeys, RemapsWithKeysAloneAndRefusesAKeyInUse) {
+    ASSERT_EQ(Focused(), "PlayButton");
+    NavigateTo(input::UiDown, "SettingsButton");
+    Press(input::Submit);
+    EXPECT_EQ(Focused(), "On") << "Settings opens on its first setting";
+    NavigateTo(input::UiDown, "ControlsButton");
+    Press(input::Submit);
+    EXPECT_EQ(Focused(), "LeftKey1") << "the page opens on its first cell";
+    EXPECT_EQ(TextOf("JumpKey1"), "SPACE");
+    EXPECT_EQ(TextOf("PushPad"), "B");
+
+    NavigateTo(input::UiDown, "ShootKey1");
+    Press(input::Submit);
+    ASSERT_TRUE(bindings->capturing());
+    EXPECT_EQ(TextOf("ShootKey1"), "...");
+    ASSERT_TRUE(bindings->CaptureKey(SDL_SCANCODE_L));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(TextOf("ShootKey1"), "L");
+    EXPECT_EQ(Message(), "SHOOT: L / DISPARAR: L");
+    EXPECT_EQ(engine->prefs().GetInt("BindShootKey1", 0), SDL_SCANCODE_L);
+
+    // A key another action plays is refused, named, and nothing changes.
+    Press(input::Submit);
+    ASSERT_TRUE(bindings->CaptureKey(SDL_SCANCODE_D));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Message(), "D IS IN USE FOR RIGHT / D YA SE USA PARA DERECHA");
+    EXPECT_EQ(TextOf("ShootKey1"), "L");
+
+    // Escape while waiting cancels the wait, not the page.
+    Press(input::Submit);
+    ASSERT_TRUE(bindings->CaptureKey(SDL_SCANCODE_ESCAPE));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(TextOf("ShootKey1"), "L");
+    EXPECT_TRUE(Page().activeSelf());
+
+    // A pad button for Jump, asked for from the pad column.
+    NavigateTo(input::UiUp, "JumpKey1");
+    NavigateTo(input::UiRight, "JumpPad");
+    Press(input::Submit);
+    ASSERT_TRUE(bindings->capturingPad());
+    ASSERT_TRUE(bindings->CapturePad(SDL_CONTROLLER_BUTTON_Y));
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(TextOf("JumpPad"), "Y");
+
+    NavigateTo(input::UiDown, "ControlsBack");
+    NavigateTo(input::UiLeft, "ControlsReset");
+    Press(input::Submit);
+    EXPECT_TRUE(bindings->IsDefault());
+    EXPECT_EQ(TextOf("ShootKey1"), "J");
+    EXPECT_EQ(engine->prefs().GetInt("BindShootKey1", 0), SDL_SCANCODE_J);
+
+    Press(input::Cancel);
+    EXPECT_FALSE(Page().activeSelf());
+    ASSERT_NE(engine->Find("Settings"), nullptr) << "back on Settings";
+}
+
+TEST_F(TitleKeys, LeavingThePageStopsTheWait) {
+    GameObject* page = &Page();
+    page->SetActive(true);
+    engine->Steps(2, 1.0 / 60);
+    Press(input::Submit);  // shows the focus
+    Press(input::Submit);  // LeftKey1
+    ASSERT_TRUE(bindings->capturing());
+    page->SetActive(false);
+    engine->Step(1.0 / 60);
+    EXPECT_FALSE(bindings->capturing()) << "the next key plays the game again";
+}
+
+TEST_F(TitleKeys, EscapeAsksBeforeQuittingWithTheFocusOnStaying) {
+    int quits = 0;
+    MainMenu::onQuit = [&quits] { ++quits; };
+    ASSERT_TRUE(MainMenu::AskToQuit(*engine));
+    engine->Steps(2, 1.0 / 60);
+    EXPECT_EQ(Focused(), "StayButton");
+    Press(input::Cancel);  // the window turns the next Escape into Cancel
+    EXPECT_EQ(engine->Find("QuitQuestion"), nullptr);
+    EXPECT_EQ(Focused(), "PlayButton");
+    EXPECT_EQ(quits, 0);
+    ASSERT_TRUE(MainMenu::AskToQuit(*engine));
+    engine->Steps(2, 1.0 / 60);
+    NavigateTo(input::UiRight, "LeaveButton");
+    Press(input::Submit);
+    EXPECT_EQ(quits, 1);
+    MainMenu::onQuit = nullptr;
+
+    // A play scene has no such question: there Escape pauses.
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
+    engine->Steps(2, 1.0 / 60);
+    EXPECT_FALSE(MainMenu::AskToQuit(*engine));
+}
+
+}  // namespace
+}  // namespace jb

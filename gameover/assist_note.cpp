@@ -16,10 +16,11 @@ void AssistNote::Start() {
         gameObject().SetActive(false);
         return;
     }
-    std::string text = format;
+    auto* t = GetComponent<Text>();
+    std::string text = !format.empty() ? format : t ? t->text : std::string();
     for (size_t at; (at = text.find("{}")) != std::string::npos;)
         text.replace(at, 2, std::to_string(percent));
-    if (auto* t = GetComponent<Text>()) t->text = text;
+    if (t) t->text = text;
 }
 
 void AssistNote::Register(ComponentRegistry& r) {

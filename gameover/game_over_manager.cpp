@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/game_services.h"
 #include "platform/services/rating_popup.h"
 #include "platform/services/service_calls.h"
@@ -18,6 +19,7 @@
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -92,7 +94,9 @@ void GameOverManager::Awake() {
     if (auto* popup = engine().service<RatingPopup>()) popup->IncreaseCustomEvents();
 
     const bool won = prefs().GetInt(prefs::youWin, prefs::defaults::youWin) != 0;
-    if (title) title->text = won ? "YOU WIN!" : "GAME OVER";
+    if (title)
+        title->text = GameTexts(engine()).Show(won ? texts::kYouWin : texts::kGameOver,
+                                               TextLanguages::English);
     Invoke(calls::music, calls::kMusicDelay);
 
     if (dataManager) level = dataManager->playerLevel;

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
 #include "platform/services/service_calls.h"
 #include "progression/data_manager.h"
@@ -14,6 +15,7 @@
 #include "vocabulary/scenes.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -76,7 +78,9 @@ void GameOverReward::Start() {
         Show(bossCoins, std::to_string(tornillos));
         Show(tornillosText, std::to_string(tornillos));
         Show(bossPoints, std::to_string(kPointsPerStage * bossLevel));
-        Show(bossLevelText, "BOSS LEVEL " + std::to_string(bossLevel) + ":");
+        Show(bossLevelText,
+             GameTexts(engine()).Show(texts::kBossLevelLabel, TextLanguages::English) + " " +
+                 std::to_string(bossLevel) + ":");
         rewardCoins += tornillos;
         rewardPoints += kPointsPerStage * bossLevel;
     }

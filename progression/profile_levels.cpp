@@ -1,5 +1,7 @@
 #include "progression/profile_levels.h"
 
+#include "vocabulary/text_keys.h"
+
 namespace jb::profile {
 
 namespace {
@@ -9,56 +11,6 @@ constexpr LevelCost kCosts[kMaxLevel] = {
     {210, 390}, {330, 700}, {500, 1250}, {900, 2000},
 };
 
-constexpr TextPair kSpeedyBoots = {"SPEEDY BOOTS: YOU ARE NOW 10% FASTER",
-                                   "SPEEDY BOOTS: AHORA ERES UN 10% MÁS VELOZ"};
-
-// Index 0 is level 2.
-constexpr TextPair kLevelUp[] = {
-    {"JETPACK: YOU NOW HAVE THE ABILITY TO FLY",
-     "JETPACK: AHORA PUEDES UTILIZAR EL JETPACK PARA VOLAR"},
-    {"FUEL BOOST: YOU NOW HAVE 15% MORE ENERGY, THAT MEANS YOU CAN RESIST MORE DAMAGE",
-     "FUEL BOOST: TU ENERGÍA SE HA INCREMENTADO UN 15%, AHORA PODRÁS RESISTIR MÁS GOLPES"},
-    {"LATERAL THRUST: YOU ARE NOW ABLE TO DO LATERAL SHIFTS (PUSH)",
-     "LATERAL THRUST: AHORA PUEDES REALIZAR DESPLAZAMIENTOS LATERALES (PUSH)"},
-    kSpeedyBoots,
-    {"GLIDER: YOU NOW CAN GLIDE AFTER FLYING", "GLIDER: AHORA PUEDES PLANEAR DESPUÉS DE VOLAR"},
-    {"FUEL BOOST II: YOU NOW HAVE 15% MORE ENERGY, THAT MEANS YOU CAN RESIST MORE DAMAGE",
-     "FUEL BOOST II: FUEL BOOST: TU ENERGÍA SE HA INCREMENTADO UN 15%, AHORA PODRÁS RESISTIR MÁS "
-     "GOLPES"},
-    kSpeedyBoots,
-    {"GLIDERx2: YOU CAN NOW GLIDE TWICE IN THE SAME JUMP",
-     "GLIDERx2: AHORA PUEDES PLANEAR DOS VECES EN EL MISMO SALTO"},
-};
-
-constexpr TextPair kComingSoon = {"THERE ARE MORE HABILITIES COMING SOON IN FUTURE UPDATES",
-                                  "HAY MÁS HABILIDADES QUE VENDRÁN EN FUTURAS ACTUALIZACIONES"};
-
-// Index 0 is badge 1.
-constexpr TextPair kBadges[] = {
-    {"JETPACK: UNLOCK LEVEL 2 TO OBTAIN THE ABILITY TO FLY",
-     "JETPACK: DESBLOQUEA EL NIVEL 2 PARA OBTENER LA HABILIDAD DE VOLAR"},
-    {"FUEL BOOST: UNLOCK LEVEL 3 TO GET 15% MORE ENERGY",
-     "FUEL BOOST: DESBLOQUEA EL NIVEL 3 PARA OBTENER UN INCREMENTO DE LA ENERGÍA EN UN 15%"},
-    {"LATERAL THRUST: UNLOCK LEVEL 4 TO BE ABLE TO DO LATERAL SHIFTS",
-     "LATERAL THRUST: DESBLOQUEA EL NIVEL 4 PARA PODER REALIZAR DESPLAZAMIENTOS LATERALES"},
-    {"SPEEDY BOOTS: UNLOCK LEVEL 5 TO BE 10% FASTER",
-     "SPEEDY BOOTS: DESBLOQUEA EL NIVEL 5 PARA SER UN 10% MÁS VELOZ"},
-    {"GLIDER: UNLOCK LEVEL 6 TO OBTAIN THE ABILITY TO GLIDE AFTER FLYING",
-     "GLIDER: DESBLOQUEA EL NIVEL 6 PARA PODER PLANEAR DESPUÉS DE VOLAR"},
-    {"FUEL BOOST II: UNLOCK LEVEL 7 TO GET 15% MORE ENERGY (THIS UPGRADE IS ACCUMULATIVE TO THE "
-     "PREVIOUS ONE)",
-     "FUEL BOOST II: DESBLOQUEA EL NIVEL 7 PARA OBTENER UN INCREMENTO DE LA ENERGÍA EN UN 15% "
-     "(ESTA "
-     "MEJORA SE ACUMULA A LA MEJORA PREVIA)"},
-    {"SPEEDY BOOTS: UNLOCK LEVEL 8 TO BE 10% FASTER (THIS UPGRADE IS ACCUMULATIVE TO THE PREVIOUS "
-     "ONE)",
-     "SPEEDY BOOTS: DESBLOQUEA EL NIVEL 8 PARA SER UN 10% VELOZ (ESTA MEJORA SE ACUMULA A LA "
-     "MEJORA "
-     "PREVIA)"},
-    {"GLIDERx2: UNLOCK LEVEL 9 TO BE ABLE TO GLIDE TWICE IN THE SAME JUMP",
-     "GLIDERx2: DESBLOQUEA EL NIVEL 9 PARA PODER PLANEAR DOS VECES EN EL MISMO SALTO"},
-};
-
 }  // namespace
 
 std::optional<LevelCost> CostToLeave(int level) {
@@ -66,14 +18,14 @@ std::optional<LevelCost> CostToLeave(int level) {
     return kCosts[level - 1];
 }
 
-TextPair LevelUpTexts(int level) {
-    if (level < 2 || level > kMaxLevel) return kComingSoon;
-    return kLevelUp[level - 2];
+std::string LevelUpTextKey(int level) {
+    if (level < 2 || level > kMaxLevel) return texts::kComingSoon;
+    return texts::LevelUp(level);
 }
 
-std::optional<TextPair> BadgeTexts(int badge) {
+std::optional<std::string> BadgeTextKey(int badge) {
     if (badge < 1 || badge > kMaxLevel - 1) return std::nullopt;
-    return kBadges[badge - 1];
+    return texts::Badge(badge);
 }
 
 }  // namespace jb::profile

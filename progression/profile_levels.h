@@ -1,8 +1,8 @@
 #pragma once
-// What each player level costs and the texts that describe its ability, in
-// English and Spanish side by side.
+// What each player level costs and which texts describe its ability.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace jb::profile {
 
@@ -13,16 +13,12 @@ struct LevelCost {
     int32_t coins;
 };
 
-struct TextPair {
-    const char* en;
-    const char* es;
-};
-
 // Cost of leaving `level` for the next one; none outside 1 to 9.
 std::optional<LevelCost> CostToLeave(int level);
-// The level-up pop-up after reaching `level` ("coming soon" for any level without an ability).
-TextPair LevelUpTexts(int level);
-// The description on badge `badge`, which is the ability of level badge + 1; none outside 1 to 8.
-std::optional<TextPair> BadgeTexts(int badge);
+// The text key of the level-up pop-up after reaching `level` ("coming soon" for any level
+// without an ability).
+std::string LevelUpTextKey(int level);
+// The text key on badge `badge`, which is the ability of level badge + 1; none outside 1 to 8.
+std::optional<std::string> BadgeTextKey(int badge);
 
 }  // namespace jb::profile

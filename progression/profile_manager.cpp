@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
 #include "platform/services/cue_player.h"
 #include "progression/coins_manager.h"
@@ -14,6 +15,7 @@
 #include "progression/saturating.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -94,7 +96,9 @@ void ProfileManager::UpdatePoints() {
     Sync();
     if (Text* t = pointsText.get())
         t->text = std::to_string(points) + "/" + std::to_string(requiredPoints);
-    if (Text* t = levelText.get()) t->text = "LEVEL: " + std::to_string(level);
+    if (Text* t = levelText.get())
+        t->text = GameTexts(engine()).Show(texts::kLevelLabel, TextLanguages::English) + " " +
+                  std::to_string(level);
     if (Text* t = nextLevelText.get()) t->text = std::to_string(level + 1);
     if (Text* t = requiredCoinsText.get()) t->text = "- " + std::to_string(requiredCoins);
     if (points < requiredPoints) {
@@ -147,16 +151,18 @@ void ProfileManager::LevelUpDesc(int i) {
         if (ParticleSystem* p = levelUp.get()) p->Play();
         Cue(cues::LevelUp);
     }
-    profile::TextPair texts = profile::LevelUpTexts(i);
-    if (Text* t = lvlEN.get()) t->text = texts.en;
-    if (Text* t = lvlES.get()) t->text = texts.es;
+    const TextCatalog& texts = GameTexts(engine());
+    const std::string key = profile::LevelUpTextKey(i);
+    if (Text* t = lvlEN.get()) t->text = texts.Show(key, TextLanguages::English);
+    if (Text* t = lvlES.get()) t->text = texts.Show(key, TextLanguages::Spanish);
 }
 
 void ProfileManager::ShowDesc(int i) {
     if (GameObject* box = descBox.get()) box->SetActive(true);
-    if (auto texts = profile::BadgeTexts(i)) {
-        if (Text* t = descEN.get()) t->text = texts->en;
-        if (Text* t = descES.get()) t->text = texts->es;
+    if (auto key = profile::BadgeTextKey(i)) {
+        const TextCatalog& texts = GameTexts(engine());
+        if (Text* t = descEN.get()) t->text = texts.Show(*key, TextLanguages::English);
+        if (Text* t = descES.get()) t->text = texts.Show(*key, TextLanguages::Spanish);
     }
 }
 

@@ -12,6 +12,20 @@ inline std::string LoadingTip(int i) {
     return "loading.tip_" + std::to_string(i);
 }
 
+// The profile's level-up pop-up for levels 2 to 9, the badges 1 to 8 that describe them.
+inline std::string LevelUp(int level) {
+    return "profile.level_up_" + std::to_string(level);
+}
+inline std::string Badge(int badge) {
+    return "profile.badge_" + std::to_string(badge);
+}
+inline constexpr const char* kComingSoon = "profile.coming_soon";
+inline constexpr const char* kLevelLabel = "profile.level_label";  // before the level number
+
+inline constexpr const char* kYouWin = "gameover.you_win";
+inline constexpr const char* kGameOver = "gameover.game_over";
+inline constexpr const char* kBossLevelLabel = "reward.boss_level_label";  // before its number
+
 inline constexpr const char* kSaveDamaged = "save.damaged";
 inline constexpr const char* kSaveUnreadable = "save.unreadable";
 inline constexpr const char* kSaveOtherCopy = "save.other_copy";
@@ -23,8 +37,9 @@ inline constexpr const char* kLoadingCloud = "restore.loading_cloud";
 inline constexpr const char* kSigningIn = "restore.signing_in";
 
 // Every fixed key above, for the check that each has its words in both languages.
-inline constexpr std::array kAllKeys = {kLoading,       kSaveDamaged,  kSaveUnreadable,
-                                        kSaveOtherCopy, kWelcomeBack,  kAlreadySignedIn,
-                                        kCloudQuestion, kLoadingCloud, kSigningIn};
+inline constexpr std::array kAllKeys = {
+    kLoading,         kComingSoon,    kLevelLabel,     kYouWin,        kGameOver,
+    kBossLevelLabel,  kSaveDamaged,   kSaveUnreadable, kSaveOtherCopy, kWelcomeBack,
+    kAlreadySignedIn, kCloudQuestion, kLoadingCloud,   kSigningIn};
 
 }  // namespace jb::texts

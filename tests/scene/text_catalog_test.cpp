@@ -34,8 +34,11 @@ TEST(TextCatalog, EveryKeyTheCodeShowsHasItsWords) {
     std::string error;
     ASSERT_TRUE(texts.Load((FindAssetsRoot() / "texts.json").string(), &error)) << error;
     for (const char* key : texts::kAllKeys) EXPECT_NE(texts.Find(key), nullptr) << key;
-    for (int i = 0; i < texts::kLoadingTipCount; ++i)
-        EXPECT_NE(texts.Find(texts::LoadingTip(i)), nullptr) << texts::LoadingTip(i);
+    std::vector<std::string> numbered;
+    for (int i = 0; i < texts::kLoadingTipCount; ++i) numbered.push_back(texts::LoadingTip(i));
+    for (int level = 2; level <= 9; ++level) numbered.push_back(texts::LevelUp(level));
+    for (int badge = 1; badge <= 8; ++badge) numbered.push_back(texts::Badge(badge));
+    for (const std::string& key : numbered) EXPECT_NE(texts.Find(key), nullptr) << key;
 }
 
 TEST(TextCatalog, ATextWithoutALanguageIsRefusedByKeyAndLanguage) {

@@ -37,6 +37,7 @@ public:
     int BuildIndexOf(const SceneRef& scene) const override {
         return scene.buildIndex >= 0 || !assets_ ? scene.buildIndex : assets_->BuildIndexOf(scene);
     }
+    const TextCatalog* texts() override { return assets_ ? assets_->texts() : nullptr; }
     AssetContent& assets() { return *assets_; }
 
 private:

@@ -178,11 +178,14 @@ void BM_EngineTeardown(benchmark::State& state) {
         e.reset();
     }
 }
+// A fixed count: each iteration builds its world untimed, which costs far more
+// than what is timed.
 BENCHMARK(BM_EngineTeardown)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BareWorldDelete(benchmark::State& state) {
@@ -201,6 +204,7 @@ BENCHMARK(BM_BareWorldDelete)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

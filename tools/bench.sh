@@ -49,7 +49,8 @@ for n in (200, 1000):
     ratio(f"600 steps from the drop, sleeping, {n}", f"BM_EngineSettle600/{n}",
           f"BM_BareBox2DSettle600/{n}", "-", lambda r: True)
 for n in (1000, 2000, 4000, 8000):
-    ratio(f"teardown, {n} bodies", f"BM_EngineTeardown/{n}", f"BM_BareWorldDelete/{n}",
+    ratio(f"teardown, {n} bodies", f"BM_EngineTeardown/{n}/iterations:15",
+          f"BM_BareWorldDelete/{n}/iterations:15",
           "<= 10", lambda r: r <= 10)
 for i in (0, 3, 7):
     ratio(f"headless first frame, scene {i}", f"BM_HeadlessFirstFrame/{i}",

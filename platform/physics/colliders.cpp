@@ -198,6 +198,16 @@ void PhysicsWorld::Impl::KeyOf(const Collider2D& c, std::vector<float>& out) con
     c.AppendShapeKey(out);
 }
 
+bool PhysicsWorld::Impl::KeyIs(const Collider2D& c) const {
+    // Compared in place: building the key again every step costs more.
+    const float head[] = {
+        c.isTrigger ? 1.f : 0.f, c.offset.x, c.offset.y, c.friction, c.bounciness, c.density};
+    const size_t n = std::size(head);
+    const std::vector<float>& key = c.key_;
+    return key.size() >= n && std::equal(head, head + n, key.begin()) &&
+           c.ShapeKeyIs(key.data() + n, key.size() - n);
+}
+
 std::pair<uint32_t, uint32_t> PhysicsWorld::Impl::FilterOf(const Collider2D& c) const {
     int layer = std::clamp(c.gameObject().layer(), 0, 31);
     return {1u << layer, layerMasks[layer]};
@@ -314,8 +324,7 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     if (!c.built_) return Build(c);
     Rigidbody2D* rb = CachedResolve(c);
     if (rb != c.attached_) return Rebuild(c);
-    KeyOf(c, scratchKey);
-    if (scratchKey != c.key_) return Rebuild(c);
+    if (!KeyIs(c)) return Rebuild(c);
     auto [category, mask] = FilterOf(c);
     if (category != c.category_ || mask != c.mask_) {
         c.category_ = category;
@@ -434,6 +443,10 @@ void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.insert(key.end(), {size.x, size.y});
 }
 
+bool BoxCollider2D::ShapeKeyIs(const float* key, size_t n) const {
+    return n == 2 && key[0] == size.x && key[1] == size.y;
+}
+
 std::vector<Collider2D::LocalShape> CircleCollider2D::Shapes() const {
     LocalShape s;
     s.kind = LocalShape::Circle;
@@ -444,6 +457,10 @@ std::vector<Collider2D::LocalShape> CircleCollider2D::Shapes() const {
 
 void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.push_back(radius);
+}
+
+bool CircleCollider2D::ShapeKeyIs(const float* key, size_t n) const {
+    return n == 1 && key[0] == radius;
 }
 
 std::vector<Collider2D::LocalShape> CapsuleCollider2D::Shapes() const {
@@ -479,6 +496,11 @@ void CapsuleCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.insert(key.end(), {size.x, size.y, direction == Direction::Vertical ? 0.f : 1.f});
 }
 
+bool CapsuleCollider2D::ShapeKeyIs(const float* key, size_t n) const {
+    return n == 3 && key[0] == size.x && key[1] == size.y &&
+           key[2] == (direction == Direction::Vertical ? 0.f : 1.f);
+}
+
 std::vector<Collider2D::LocalShape> PolygonCollider2D::Shapes() const {
     std::vector<Vector2> pts;
     for (Vector2 p : points) pts.push_back(p + offset);
@@ -494,6 +516,13 @@ std::vector<Collider2D::LocalShape> PolygonCollider2D::Shapes() const {
 void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.push_back(static_cast<float>(points.size()));
     for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
+}
+
+bool PolygonCollider2D::ShapeKeyIs(const float* key, size_t n) const {
+    if (n != 1 + 2 * points.size() || key[0] != static_cast<float>(points.size())) return false;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (key[1 + 2 * i] != points[i].x || key[2 + 2 * i] != points[i].y) return false;
+    return true;
 }
 
 // --- HingeJoint2D -------------------------------------------------------------------

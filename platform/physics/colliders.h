@@ -55,6 +55,8 @@ private:
     friend struct PhysicsWorld::Impl;
     // The fields that shape the fixtures, so a change made in code is seen.
     virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+    // Whether the shape's fields still are what AppendShapeKey wrote (n floats).
+    virtual bool ShapeKeyIs(const float* key, size_t n) const = 0;
 
     std::vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
@@ -82,6 +84,7 @@ public:
 
 private:
     void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -91,6 +94,7 @@ public:
 
 private:
     void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
 class CapsuleCollider2D : public Collider2D {
@@ -102,6 +106,7 @@ public:
 
 private:
     void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
 class PolygonCollider2D : public Collider2D {
@@ -111,6 +116,7 @@ public:
 
 private:
     void AppendShapeKey(std::vector<float>& key) const override;
+    bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
 // A hinge between this object's body and another body (or the world).

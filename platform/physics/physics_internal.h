@@ -90,7 +90,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::vector<std::pair<const Component*, const GameObject*>> stayHeard;
     uint64_t nextColliderId = 1;
     // Kept between steps so a step allocates nothing.
-    std::vector<float> scratchKey;
     std::vector<ContactEvent> dispatching;
     std::vector<Key> touched, triggerEnter, triggerStay, collisionEnter;
     std::vector<ContactPair> triggerExit, collisionExit;
@@ -136,6 +135,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     // The frame the collider's shapes are built in: its body's pose, or its own.
     Pose2D BodyFrame(const Collider2D& c, const Rigidbody2D* rb, const Affine2D& world) const;
     void KeyOf(const Collider2D& c, std::vector<float>& out) const;
+    bool KeyIs(const Collider2D& c) const;  // what KeyOf would give equals the kept key
     std::pair<uint32_t, uint32_t> FilterOf(const Collider2D& c) const;
 
     // --- hinges ---

@@ -1,5 +1,8 @@
 #include "menus/achievements_panel.h"
 
+#include "platform/scene/text_catalog.h"
+#include "vocabulary/text_keys.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/registry.h"
@@ -38,62 +41,16 @@ void AchievementsPanel::Update() {
     if (services && services->IsSignedIn() != shownSignedIn_) Refresh();
 }
 
-const char* AchievementsPanel::Title(AchievementNames id) {
-    switch (id) {
-        case AchievementNames::Beginnerscrewcollector:
-            return "BEGINNER SCREW COLLECTOR";
-        case AchievementNames::Firstkill:
-            return "FIRST KILL";
-        case AchievementNames::Noobfighter:
-            return "NOOB FIGHTER";
-        case AchievementNames::Halfwayfighter:
-            return "HALFWAY FIGHTER";
-        case AchievementNames::Advancedfighter:
-            return "ADVANCED FIGHTER";
-        case AchievementNames::Thefirstofmany:
-            return "THE FIRST OF MANY";
-        case AchievementNames::Insanescrewcollector:
-            return "INSANE SCREW COLLECTOR";
-        case AchievementNames::Fasterthanlightning:
-            return "FASTER THAN LIGHTNING";
-        case AchievementNames::Awesomefighter:
-            return "AWESOME FIGHTER";
-        case AchievementNames::Spiderhunter:
-            return "SPIDER HUNTER";
-        case AchievementNames::Bomberhunter:
-            return "BOMBER HUNTER";
-        case AchievementNames::Cannondestroyer:
-            return "CANNON DESTROYER";
-        case AchievementNames::Masterofthescrews:
-            return "MASTER OF THE SCREWS";
-        case AchievementNames::Babasnightmare:
-            return "BABA'S NIGHTMARE";
-    }
-    return "?";
+std::string AchievementsPanel::TitleKey(AchievementNames id) {
+    return texts::Achievement(NameOf(id));
 }
 
-const char* AchievementsPanel::Title(LeaderboardNames board) {
-    switch (board) {
-        case LeaderboardNames::Time1:
-            return "LEVEL 1 / NIVEL 1";
-        case LeaderboardNames::Time2:
-            return "LEVEL 2 / NIVEL 2";
-        case LeaderboardNames::Time3:
-            return "LEVEL 3 / NIVEL 3";
-        case LeaderboardNames::Time4:
-            return "LEVEL 4 / NIVEL 4";
-        case LeaderboardNames::Time5:
-            return "LEVEL 5 / NIVEL 5";
-        case LeaderboardNames::Time6:
-            return "LEVEL 6 / NIVEL 6";
-        case LeaderboardNames::Score1:
-            return "SCORE / PUNTOS";
-    }
-    return "?";
+std::string AchievementsPanel::TitleKey(LeaderboardNames board) {
+    return texts::Leaderboard(NameOf(board));
 }
 
-std::string AchievementsPanel::StateText(const AchievementView& a) {
-    return a.unlocked ? "UNLOCKED / DESBLOQUEADO" : "LOCKED / BLOQUEADO";
+const char* AchievementsPanel::StateKey(const AchievementView& a) {
+    return a.unlocked ? texts::kUnlocked : texts::kLocked;
 }
 
 std::string AchievementsPanel::StepsText(AchievementNames id, const AchievementView& a) {
@@ -129,16 +86,19 @@ void AchievementsPanel::Refresh() {
     if (playerText) {
         std::string player = services->PlayerName();
         playerText->text =
-            shownSignedIn_ ? "PLAYER / JUGADOR: " + player : "NOT SIGNED IN / SESIÓN NO INICIADA";
+            shownSignedIn_
+                ? GameTexts(engine()).Show(texts::kPlayer, TextLanguages::Both) + ": " + player
+                : GameTexts(engine()).Show(texts::kNotSignedIn, TextLanguages::Both);
     }
+    const TextCatalog& words = GameTexts(engine());
     if (achievementList) {
         int index = 0;
         for (const AchievementView& a : services->Achievements()) {
             auto id = static_cast<AchievementNames>(index);
             if (GameObject* r = Row(*achievementList, row, a.name, index)) {
                 Color c = a.unlocked ? kReached : kNotYet;
-                SetText(*r, "Name", Title(id), c);
-                SetText(*r, "State", StateText(a), c);
+                SetText(*r, "Name", words.Show(TitleKey(id), TextLanguages::English), c);
+                SetText(*r, "State", words.Show(StateKey(a), TextLanguages::Both), c);
                 SetText(*r, "Steps", StepsText(id, a), c);
             }
             ++index;
@@ -150,7 +110,7 @@ void AchievementsPanel::Refresh() {
             auto board = static_cast<LeaderboardNames>(index);
             if (GameObject* r = Row(*leaderboardList, boardRow, b.name, index)) {
                 Color c = b.hasScore ? kReached : kNotYet;
-                SetText(*r, "Name", Title(board), c);
+                SetText(*r, "Name", words.Show(TitleKey(board), TextLanguages::Both), c);
                 SetText(*r, "State", BestText(board, b), c);
             }
             ++index;

@@ -35,10 +35,10 @@ public:
 
     void Refresh();
 
-    // The texts of a row, in English and Spanish where the title scene pairs them.
-    static const char* Title(AchievementNames id);
-    static const char* Title(LeaderboardNames board);
-    static std::string StateText(const AchievementView& a);
+    // The text keys of a row: achievements by name in English, boards and states in both.
+    static std::string TitleKey(AchievementNames id);
+    static std::string TitleKey(LeaderboardNames board);
+    static const char* StateKey(const AchievementView& a);
     static std::string StepsText(AchievementNames id, const AchievementView& a);
     static std::string BestText(LeaderboardNames board, const LeaderboardView& b);
 

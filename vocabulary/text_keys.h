@@ -1,6 +1,7 @@
 #pragma once
 // Keys of the player-facing texts that code shows (assets/texts.json holds the words).
 #include <array>
+#include <cctype>
 #include <string>
 
 namespace jb::texts {
@@ -25,6 +26,20 @@ inline constexpr const char* kLevelLabel = "profile.level_label";  // before the
 inline constexpr const char* kYouWin = "gameover.you_win";
 inline constexpr const char* kGameOver = "gameover.game_over";
 inline constexpr const char* kBossLevelLabel = "reward.boss_level_label";  // before its number
+
+// The title's achievements view: each achievement and board by its name, lower case.
+inline std::string Achievement(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "achievements." + name;
+}
+inline std::string Leaderboard(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "leaderboards." + name;
+}
+inline constexpr const char* kUnlocked = "achievements.unlocked";
+inline constexpr const char* kLocked = "achievements.locked";
+inline constexpr const char* kPlayer = "achievements.player";
+inline constexpr const char* kNotSignedIn = "achievements.not_signed_in";
 
 inline constexpr const char* kSaveDamaged = "save.damaged";
 inline constexpr const char* kSaveUnreadable = "save.unreadable";

@@ -12,6 +12,7 @@
 #include "platform/scene/text_catalog.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
+#include "vocabulary/services.h"
 #include "vocabulary/text_keys.h"
 
 namespace jb {
@@ -38,6 +39,10 @@ TEST(TextCatalog, EveryKeyTheCodeShowsHasItsWords) {
     for (int i = 0; i < texts::kLoadingTipCount; ++i) numbered.push_back(texts::LoadingTip(i));
     for (int level = 2; level <= 9; ++level) numbered.push_back(texts::LevelUp(level));
     for (int badge = 1; badge <= 8; ++badge) numbered.push_back(texts::Badge(badge));
+    for (int i = 0; i < kAchievementCount; ++i)
+        numbered.push_back(texts::Achievement(NameOf(static_cast<AchievementNames>(i))));
+    for (int i = 0; i < kLeaderboardCount; ++i)
+        numbered.push_back(texts::Leaderboard(NameOf(static_cast<LeaderboardNames>(i))));
     for (const std::string& key : numbered) EXPECT_NE(texts.Find(key), nullptr) << key;
 }
 

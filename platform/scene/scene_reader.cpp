@@ -171,10 +171,12 @@ bool SceneReader::ReadComponents(ObjectDesc& d, const json& list, const std::str
                     if (!f)
                         return Fail(error, path,
                                     "field '" + type + "." + fname + "': no such field");
+                    json value = fval;
+                    if (!ResolveTextValue(*f, value, path, type + "." + fname, error)) return false;
                     std::string why;
-                    if (!CheckFieldValue(*f, fval, &why))
+                    if (!CheckFieldValue(*f, value, &why))
                         return Fail(error, path, "field '" + type + "." + fname + "': " + why);
-                    c.fields[fname] = fval;
+                    c.fields[fname] = value;
                 }
             } else {
                 return Fail(error, path, "component '" + type + "': unknown key '" + k + "'");
@@ -186,20 +188,54 @@ bool SceneReader::ReadComponents(ObjectDesc& d, const json& list, const std::str
     return true;
 }
 
-bool SceneReader::ResolveText(ComponentDesc& c, const std::string& path, std::string* error) {
-    if (c.type->name != "Text" || !c.fields.contains("key")) return true;
-    const std::string& key = c.fields["key"].get_ref<const std::string&>();
+bool SceneReader::ShowKey(const json& key, const json& languages, const std::string& path,
+                          const std::string& field, std::string* out, std::string* error) {
+    if (!key.is_string())
+        return Fail(error, path, "field '" + field + "': the key must be a string");
     std::string why;
     const TextCatalog* texts = content_.LoadTexts(&why);
-    if (!texts) return Fail(error, path, "field 'Text.key': " + why);
-    const TextPair* text = texts->Find(key);
-    if (!text) return Fail(error, path, "field 'Text.key': no text \"" + key + "\" in texts.json");
+    if (!texts) return Fail(error, path, "field '" + field + "': " + why);
+    const std::string& name = key.get_ref<const std::string&>();
+    const TextPair* text = texts->Find(name);
+    if (!text)
+        return Fail(error, path, "field '" + field + "': no text \"" + name + "\" in texts.json");
     static const char* const kNames[] = {"English", "Spanish", "Both", "Lines"};
-    TextLanguages languages = TextLanguages::Both;
-    if (c.fields.contains("languages"))
+    TextLanguages shown = TextLanguages::Both;
+    if (!languages.is_null()) {
+        int found = -1;
         for (int i = 0; i < 4; ++i)
-            if (c.fields["languages"] == kNames[i]) languages = static_cast<TextLanguages>(i);
-    c.fields["text"] = ShowText(*text, languages);
+            if (languages == kNames[i]) found = i;
+        if (found < 0)
+            return Fail(error, path,
+                        "field '" + field + "': languages " + ShownValue(languages) +
+                            " is not English, Spanish, Both or Lines");
+        shown = static_cast<TextLanguages>(found);
+    }
+    *out = ShowText(*text, shown);
+    return true;
+}
+
+bool SceneReader::ResolveText(ComponentDesc& c, const std::string& path, std::string* error) {
+    if (c.type->name != "Text" || !c.fields.contains("key")) return true;
+    std::string text;
+    json languages = c.fields.contains("languages") ? c.fields["languages"] : json();
+    if (!ShowKey(c.fields["key"], languages, path, "Text.key", &text, error)) return false;
+    c.fields["text"] = text;
+    return true;
+}
+
+bool SceneReader::ResolveTextValue(const FieldInfo& f, json& value, const std::string& path,
+                                   const std::string& field, std::string* error) {
+    // Any text field may name its words: {"key": "gift.ready", "languages": "Both"}.
+    if (f.kind != FieldKind::String || !value.is_object() || !value.contains("key")) return true;
+    for (auto& [k, unused] : value.items())
+        if (k != "key" && k != "languages")
+            return Fail(error, path, "field '" + field + "': unknown key '" + k + "'");
+    std::string text;
+    if (!ShowKey(value["key"], value.contains("languages") ? value["languages"] : json(), path,
+                 field, &text, error))
+        return false;
+    value = text;
     return true;
 }
 
@@ -221,10 +257,12 @@ bool SceneReader::ApplyOverride(ObjectDesc& root, const std::string& key, const 
         if (c.type->name != type) continue;
         const FieldInfo* f = c.type->FindField(field);
         if (!f) return Fail(error, path, "field '" + type + "." + field + "': no such field");
+        json v = value;
+        if (!ResolveTextValue(*f, v, path, type + "." + field, error)) return false;
         std::string why;
-        if (!CheckFieldValue(*f, value, &why))
+        if (!CheckFieldValue(*f, v, &why))
             return Fail(error, path, "field '" + type + "." + field + "': " + why);
-        c.fields[field] = value;
+        c.fields[field] = v;
         if (type == "Text" && field == "text") c.fields.erase("key");  // the scene's own words win
         return ResolveText(c, path, error);
     }

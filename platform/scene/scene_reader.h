@@ -9,6 +9,7 @@
 namespace jb {
 
 class AssetContent;
+struct FieldInfo;
 
 class SceneReader {
 public:
@@ -51,6 +52,12 @@ private:
                        const std::string& path, std::string* error);
     // A Text that names a key gets its text from the catalog.
     bool ResolveText(ComponentDesc& c, const std::string& path, std::string* error);
+    // A text field given as {"key", "languages"} becomes the words of that key.
+    bool ResolveTextValue(const FieldInfo& f, nlohmann::json& value, const std::string& path,
+                          const std::string& field, std::string* error);
+    bool ShowKey(const nlohmann::json& key, const nlohmann::json& languages,
+                 const std::string& path, const std::string& field, std::string* out,
+                 std::string* error);
     bool CheckVersion(const nlohmann::json& doc, std::string* error);
     bool Fail(std::string* error, const std::string& path, const std::string& what);
 

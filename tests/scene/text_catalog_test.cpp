@@ -114,7 +114,9 @@ TEST_F(TextLabelTest, ALabelShowsItsKeysTextInTheLanguagesAsked) {
         {"name": "Lines", "components": [{"type": "Text", "fields": {"key": "menu.play", "languages": "Lines"}}]},
         {"name": "Kept", "prefab": "label"},
         {"name": "Quit", "prefab": "label", "overrides": {"Text.key": "menu.quit", "Text.languages": "Spanish"}},
-        {"name": "Own", "prefab": "label", "overrides": {"Text.text": "READY"}})",
+        {"name": "Own", "prefab": "label", "overrides": {"Text.text": "READY"}},
+        {"name": "Field", "components": [{"type": "Text", "fields": {"text": {"key": "menu.quit", "languages": "Lines"}}}]},
+        {"name": "FieldOverride", "prefab": "label", "overrides": {"Text.text": {"key": "menu.quit"}}})",
                      &error))
         << error;
     EXPECT_EQ(Shown("Both"), "PLAY / JUGAR");
@@ -124,6 +126,8 @@ TEST_F(TextLabelTest, ALabelShowsItsKeysTextInTheLanguagesAsked) {
     EXPECT_EQ(Shown("Kept"), "PLAY / JUGAR");
     EXPECT_EQ(Shown("Quit"), "SALIR") << "an override of the key or languages shows the new text";
     EXPECT_EQ(Shown("Own"), "READY") << "a scene's own words replace the prefab's key";
+    EXPECT_EQ(Shown("Field"), "QUIT\nSALIR") << "any text field may name its words by key";
+    EXPECT_EQ(Shown("FieldOverride"), "QUIT / SALIR");
     EXPECT_EQ(GameTexts(*engine).Show("menu.quit", TextLanguages::Both), "QUIT / SALIR");
 }
 
@@ -135,6 +139,25 @@ TEST_F(TextLabelTest, AnUnknownKeyOrABrokenTextsFileStopsTheScene) {
     EXPECT_NE(error.find("s.json: object 'A': field 'Text.key': no text \"menu.nope\""),
               std::string::npos)
         << error;
+    struct Case {
+        const char* fields;
+        const char* mustContain;
+    } cases[] = {
+        {R"({"text": {"key": "menu.nope"}})", "field 'Text.text': no text \"menu.nope\""},
+        {R"({"text": {"key": "menu.play", "languages": "French"}})",
+         "languages \"French\" is not English, Spanish, Both or Lines"},
+        {R"({"text": {"key": "menu.play", "size": 3}})", "unknown key 'size'"},
+        {R"({"text": {"key": 7}})", "the key must be a string"},
+        {R"({"key": "menu.play", "languages": "French"})", "Text.languages"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(
+            Load(std::string(R"({"name": "A", "components": [{"type": "Text", "fields": )") +
+                     c.fields + "}]}",
+                 &error))
+            << c.fields;
+        EXPECT_NE(error.find(c.mustContain), std::string::npos) << error;
+    }
 
     Write("texts.json", R"({"version": 1, "texts": {"menu.play": {"en": "PLAY"}}})");
     auto reg = std::make_shared<ComponentRegistry>();

@@ -7,7 +7,7 @@ heights, distances and times. With --plot it also draws the climbs and the
 glide as a PNG through ImageMagick.
 
     tools/hero_envelope.py [--jetbolt build/jetbolt] [--levels 1,2,4,6,9]
-                           [--plot docs/hero_envelope.png]
+                           [--plot docs/hero_envelope.png] [--boss-dash]
 """
 import argparse
 import json
@@ -26,7 +26,7 @@ WIDTH = 400  # tiles of flat ground
 STEP_AT = 30  # where the step of the step test begins
 
 
-def scene_for(level, tmp, step=0):
+def scene_for(level, tmp, step=0, boss=False):
     with open(FIXTURE) as f:
         doc = json.load(f)
     old_w, h = doc["width"], doc["height"]
@@ -47,14 +47,17 @@ def scene_for(level, tmp, step=0):
             for o in layer["objects"]:
                 if o["name"] == "Player":
                     props = [p for p in o["properties"] if p["name"] not in
-                             ("PlayerMovement.level", "PlayerMovement.maxHealth")]
+                             ("PlayerMovement.level", "PlayerMovement.maxHealth",
+                              "CharacterController2D.bossLevel")]
                     props.append({"name": "PlayerMovement.level", "type": "int", "value": level})
+                    props.append({"name": "CharacterController2D.bossLevel", "type": "bool",
+                                  "value": boss})
                     o["properties"] = props
     doc["width"] = WIDTH
     for ts in doc.get("tilesets", []):
         if "image" in ts:  # relative to the fixture, not to the temporary copy
             ts["image"] = os.path.normpath(os.path.join(os.path.dirname(FIXTURE), ts["image"]))
-    path = os.path.join(tmp, "hero_l%d_s%d.tmj" % (level, step))
+    path = os.path.join(tmp, "hero_l%d_s%d%s.tmj" % (level, step, "_boss" if boss else ""))
     with open(path, "w") as f:
         json.dump(doc, f)
     return path
@@ -149,6 +152,14 @@ def measure(jetbolt, level, tmp):
     return row
 
 
+def boss_dash(jetbolt, tmp):
+    """How much farther the boss level's dash carries the hero in a second than running."""
+    scene = scene_for(4, tmp, boss=True)
+    t = run(jetbolt, scene, [(30, "axis Horizontal 1"), (START, "tap Push")], START + 60, tmp)
+    ref = run(jetbolt, scene, [(30, "axis Horizontal 1")], START + 60, tmp)
+    return (t[-1][1] - t[START - 1][1]) - (ref[-1][1] - ref[START - 1][1])
+
+
 def fmt(v, unit=""):
     return "—" if v is None else ("%.2f%s" % (v, unit))
 
@@ -179,8 +190,9 @@ def plot(rows, path):
             if key in r:
                 tracks.append((r[key], colour))
     tmax = 5.0
-    hmax = max(max(p[2] for p in tr) for tr, _ in tracks) - tracks[0][0][0][2] + 0.5
+    # Heights above the floor the hero stands on before the moves (he spawns in the air).
     ground = tracks[0][0][START - 1][2]
+    hmax = max(max(p[2] for p in tr if p[0] >= START) for tr, _ in tracks) - ground + 0.5
     sx = (w - 2 * m) / tmax
     sy = (h - 2 * m) / hmax
     draw = ["-stroke", "#888888", "-draw", "line %d,%d %d,%d" % (m, h - m, w - m, h - m),
@@ -216,12 +228,17 @@ def main():
     ap.add_argument("--jetbolt", default=os.path.join(ROOT, "build", "jetbolt"))
     ap.add_argument("--levels", default="1,2,4,5,6,8,9")
     ap.add_argument("--plot")
+    ap.add_argument("--boss-dash", action="store_true", help="also the boss level's dash")
     a = ap.parse_args()
     rows = []
     with tempfile.TemporaryDirectory() as tmp:
         for level in [int(x) for x in a.levels.split(",")]:
             rows.append(measure(a.jetbolt, level, tmp))
+        if a.boss_dash:
+            boss = boss_dash(a.jetbolt, tmp)
     print(table(rows))
+    if a.boss_dash:
+        print("\nBoss level dash extra distance: %.2f u" % boss)
     if a.plot:
         plot(rows, a.plot)
     return 0

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "app/levels/check.h"
+#include "app/levels/driver.h"
 
 namespace jb::levels {
-
-struct ScriptLine {
-    long long frame = 0;
-    std::string text;  // "axis Horizontal 1", "tap Jump", ...
-};
 
 // Drives the hero along the report's stages; false with the step that failed.
 bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path& map,

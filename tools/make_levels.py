@@ -579,43 +579,73 @@ def arcade_run():
 
 # ---------------------------------------------------------------- boss level
 
-SCENERY = {  # per stage: floating ledges (x, y, width) made of prefab platforms
-    1: [(12, 7, 3), (28, 7, 3), (20, 10, 3)],
-    2: [(10, 8, 3), (20, 6, 3), (30, 8, 3)],
-    3: [(14, 9, 3), (26, 9, 3)],
-    4: [(8, 7, 3), (18, 10, 3), (32, 7, 3)],
-    5: [(20, 8, 6)],
+# The boss stages, in world units (x from the map's left edge, tops of ledges): each
+# has its stairs up to ledges level with the chaser's flight, from which he can be
+# hit, its own threats and cover. Ledges are 3 wide.
+# Stairs of one step up to walkways that join the perches, so no ledge leaves a
+# pocket under it; nothing lower than 5.5 over the start (x 23) or the marker (x 26).
+TWIN_STAIRS = [(17, 4), (14, 5), (11, 6), (8, 6), (5, 6),
+               (32, 4), (35, 5), (38, 6), (41, 6), (44, 6)]
+BOSS_LEDGES = {
+    1: TWIN_STAIRS,
+    2: [(17, 4), (14, 5), (11, 6), (8, 6), (5, 6), (41, 4), (44, 5)],  # and a stair to the right perch
+    3: [(21, 4), (18, 5), (15, 6), (12, 6), (9, 6), (6, 6),           # two bridges high over the marker
+        (28, 4), (31, 5), (34, 6), (37, 6), (40, 6), (43, 6)],
+    4: TWIN_STAIRS,  # under falling spikes
+    5: TWIN_STAIRS,  # over the burning floor
 }
-STUFF = {  # per stage: props and hazards (prefab, x, y, props)
-    1: [("runflow/ammo_box", 20, 11.2, {"Rigidbody2D.gravityScale": 0, "bulletsDrop.bossLevel": False})],
-    2: [("enemies/spikes", 8, 3.25, {}), ("enemies/spikes", 34, 3.25, {})],
-    3: [("enemies/turret", 3, 3.5, {}), ("enemies/flames", 20, 4.5, {})],
-    4: [("enemies/spike_trap", 14, 3.4, {}), ("enemies/spike_trap", 28, 3.4, {}),
-        ("enemies/falling_spike", 20, 14, {})],
-    5: [("enemies/hell_floor_moving", 20, 3.3, {}), ("enemies/turret", 3, 3.5, {}),
-        ("enemies/flames", 10, 4.5, {}), ("enemies/flames", 30, 4.5, {})],
+BOSS_CRATES = {2: [24, 28], 5: [29]}  # cover on the floor (x)
+BOSS_STUFF = {  # per stage: props and hazards (prefab, world x, y)
+    1: [("runflow/ammo_box", 12.5, 6.9), ("runflow/ammo_box", 39.5, 6.9),
+        ("runflow/ammo_box", 7, 6.9)],
+    2: [("enemies/spikes", 31, 3.25), ("enemies/spikes", 36, 3.25),
+        ("runflow/ammo_box", 12.5, 6.9), ("runflow/ammo_box", 49, 6.9),
+        ("runflow/ammo_box", 7, 6.9)],
+    3: [("enemies/bomber", 26, 14), ("enemies/flames", 10, 7.5), ("enemies/flames", 41, 7.5),
+        ("runflow/ammo_box", 16.5, 6.9), ("runflow/ammo_box", 35.5, 6.9),
+        ("runflow/ammo_box", 46, 6.9)],
+    4: [("enemies/spike_trap", 22, 3.4), ("enemies/spike_trap", 30, 3.4),
+        ("enemies/falling_spike", 12.5, 14), ("enemies/falling_spike", 39.5, 14),
+        ("runflow/ammo_box", 12.5, 6.9), ("runflow/ammo_box", 39.5, 6.9),
+        ("runflow/ammo_box", 7, 6.9)],
+    5: [("enemies/hell_floor_moving", 26, 3.3), ("enemies/turret", 3, 6.5),
+        ("enemies/flames", 9, 7.5), ("enemies/flames", 43, 7.5),
+        ("runflow/ammo_box", 12.5, 6.9), ("runflow/ammo_box", 39.5, 6.9)],
 }
+# Placed ammunition floats where it is put and stays.
+PLACED_AMMO = {"Rigidbody2D.gravityScale": 0, "bulletsDrop.bossLevel": False}
+PLACED_DRINK = {"Rigidbody2D.gravityScale": 0, "EnergyDrink.bossLevel": False}
+for _n, _x in ((1, 9), (2, 9), (3, 44), (4, 9), (5, 44)):  # a drink on a walkway per stage
+    BOSS_STUFF[_n].append(("runflow/energy_drink", _x, 6.9))
 ARENA_X = 6  # the arena starts at this tile
 
 
 def boss_prefabs():
-    for n, ledges in SCENERY.items():
+    for n, ledges in BOSS_LEDGES.items():
         children = []
-        for i, (x, y, w) in enumerate(ledges):
+        for i, (x, top) in enumerate(ledges):
             children.append({"name": "Ledge%d" % (i + 1), "tag": "Ground", "layer": "Ground",
-                             "position": [x + w / 2, y],
+                             "position": [x - ARENA_X + 1.5, top - 0.25],
                              "components": [
-                                 {"type": "BoxCollider2D", "fields": {"size": [w, 0.5]}},
+                                 {"type": "BoxCollider2D", "fields": {"size": [3, 0.5]}},
                                  {"type": "SpriteRenderer", "fields": {"sprite": "level/platform"}}]})
+        for i, x in enumerate(BOSS_CRATES.get(n, [])):
+            children.append({"name": "Crate%d" % (i + 1), "tag": "Ground", "layer": "Ground",
+                             "position": [x - ARENA_X + 0.5, 3.5],
+                             "components": [
+                                 {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+                                 {"type": "SpriteRenderer", "fields": {"sprite": "props/crate"}}]})
         write_json_new(os.path.join(PREFABS, "boss_scenery%d.json" % n),
                    {"version": 1, "name": "Escenario%d" % n, "children": children})
-    for n, items in STUFF.items():
+    for n, items in BOSS_STUFF.items():
         children = []
-        for i, (prefab, x, y, props) in enumerate(items):
+        for i, (prefab, x, y) in enumerate(items):
             c = {"prefab": prefab, "name": "%s%d" % (prefab.split("/")[1], i + 1),
-                 "position": [x, y]}
-            if props:
-                c["overrides"] = props
+                 "position": [x - ARENA_X, y]}
+            if prefab == "runflow/ammo_box":
+                c["overrides"] = PLACED_AMMO
+            if prefab == "runflow/energy_drink":
+                c["overrides"] = PLACED_DRINK
             children.append(c)
         write_json_new(os.path.join(PREFABS, "boss_stuff%d.json" % n),
                    {"version": 1, "name": "Stuff%d" % n, "children": children})
@@ -626,7 +656,7 @@ def boss_level():
     behind from the chaser's shots; each stage brings its own ledges and threats."""
     m = Map([(5, 6), (42, 3), (5, 6)], theme="boss", player_level=6)
     m.blocks = [(17, 3, 1, 1), (34, 3, 1, 1)]
-    common(m, 14, boss=True, stage_hud=True)
+    common(m, 23, boss=True, stage_hud=True)
     m.objects = [o if o[1] != "GameManager" else
                  (o[0], o[1], o[2], o[3], dict(o[4], **{"manager.bossLevel": True}))
                  for o in m.objects]
@@ -637,7 +667,9 @@ def boss_level():
               {"y": 0.0, "active": n == 1})
     m.add("runflow/stage_marker", "StageMarker", 26, 1.5,
           {"checkPoint.levels": Ref("Levels"), "checkPoint.playerMovement": Ref("Player")})
-    m.add("enemies/evil", "Evil", 40, 7, {"EvilMovementAI.checkPoint": Ref("StageMarker")})
+    # A shot every 3 s: time to climb, aim and take cover between them.
+    m.add("enemies/evil", "Evil", 40, 5, {"EvilMovementAI.checkPoint": Ref("StageMarker"),
+                                          "EvilMovementAI.startTimeBtwShots": 3.0})
     props = {"Levels.scoreText": "#StageText", "Levels.evilMovementAI": Ref("Evil")}
     for n in range(1, 6):
         props["Levels.escenario%d" % n] = Ref("Escenario%d" % n)

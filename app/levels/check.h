@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct LevelReport {
     int levelCharged = 0;             // the map property "levelCharged": the menu's level
     bool ok() const { return errors.empty(); }
 };
+
+// The world box of an object's colliders and its children's (only the solid ones).
+std::optional<Box> Bounds(GameObject& root, bool solidOnly = false);
 
 LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesystem::path& map,
                           Envelopes& envelopes);

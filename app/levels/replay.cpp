@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/levels/boss_replay.h"
 #include "app/levels/driver.h"
 #include "app/levels/session.h"
 #include "hero/character_controller_2d.h"
@@ -71,13 +72,12 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
         if (error) *error = r.errors.front();
         return false;
     }
-    if (r.stageMarker) {
-        if (error) *error = r.map + ": the boss level's stages are won by fighting; no replay";
-        return false;
-    }
     std::vector<ScriptLine> lines;
     std::string why;
-    if (!DriveLevel(assets, map, r, envelopes, lines, &why)) {
+    if (r.stageMarker) {
+        // The boss level: played until its fifth stage.
+        if (!DriveBoss(assets, map, r.playerLevel, 5, lines, error)) return false;
+    } else if (!DriveLevel(assets, map, r, envelopes, lines, &why)) {
         Envelopes ground(assets, true);
         LevelReport onFoot = ValidateLevel(assets, map, ground);
         lines.clear();
@@ -93,7 +93,9 @@ bool WriteReplay(const std::filesystem::path& assets, const std::filesystem::pat
         return false;
     }
     out << "# " << r.map << ", player level " << r.playerLevel
-        << ": written by jetbolt-levels replay from the way the validator found;\n"
+        << ": written by jetbolt-levels replay "
+        << (r.stageMarker ? "playing the boss fight to the fifth stage;\n"
+                          : "from the way the validator found;\n")
         << "# run it again after the hero's movement changes.\n";
     // The hero reads his level when he is created: before the scene loads.
     if (r.playerLevel > 1) out << "0 player-level " << r.playerLevel << "\n";

@@ -1,7 +1,7 @@
 // The shipped levels are finished by their replays, and not by running: each
 // play scene's script (assets/scripts/levels) reaches its goal on the real
-// game, holding Right alone reaches no checkpoint 4, and no two play scenes
-// share a ground layer.
+// game (the boss level its fifth stage), holding Right alone reaches no checkpoint 4, and no two
+// play scenes share a ground layer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +71,7 @@ TEST(LevelReplays, EachReachesItsGoal) {
         {scenes::Level6, "level6", scenes::Boss},
         {scenes::LevelZero, "training", scenes::Title},
         {scenes::OtherLevel, "level_extra", scenes::Arcade},
+        {scenes::Boss, "boss", -1},  // stays: fought to the fifth stage
     };
     for (const Goal& g : goals) {
         fs::path file = kAssets / "scripts" / "levels" / (std::string(g.script) + ".txt");
@@ -93,7 +94,9 @@ TEST(LevelReplays, EachReachesItsGoal) {
             if (engine->activeSceneIndex() != g.scene) next = engine->activeSceneIndex();
         }
         EXPECT_EQ(next, g.next) << g.script << ": the replay does not leave the level as it should";
-        if (g.scene == scenes::Arcade)
+        if (g.scene == scenes::Boss)
+            EXPECT_EQ(engine->prefs().GetInt(prefs::enemyCheckpoint, 0), 5) << "the fifth stage";
+        else if (g.scene == scenes::Arcade)
             EXPECT_EQ(engine->prefs().GetInt(prefs::youWin, 0), 1) << "past the last marker";
         else
             EXPECT_EQ(checkpoint, 4) << g.script << ": through all four checkpoints";

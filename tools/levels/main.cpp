@@ -131,7 +131,6 @@ int main(int argc, char** argv) {
         fs::create_directories(dir);
         int failed = 0;
         for (const fs::path& m : PlayScenes(assets)) {
-            if (m.stem() == "boss") continue;  // won by fighting, not by a way through
             if (!args.empty() &&
                 std::find(args.begin(), args.end(), m.stem().string()) == args.end())
                 continue;

@@ -140,7 +140,8 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
                 held_.ReleaseSource(source, out);  // even if the key was rebound while held
             }
             UpdateKeyAxes(out);
-            if (!out.empty()) use = DeviceUse::Keyboard;
+            // Any key pressed means the keyboard is in use (Escape, the menu keys too).
+            if (down || !out.empty()) use = DeviceUse::Keyboard;
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:

@@ -131,6 +131,24 @@ TEST_F(TitleKeys, RemapsWithKeysAloneAndRefusesAKeyInUse) {
     ASSERT_NE(engine->Find("Settings"), nullptr) << "back on Settings";
 }
 
+TEST_F(TitleKeys, EverySettingsPageOpensOnItsMainButton) {
+    NavigateTo(input::UiDown, "SettingsButton");
+    Press(input::Submit);
+    EXPECT_EQ(Focused(), "On");
+    for (const char* page : {"DisplayButton", "ControlsButton"}) {
+        SCOPED_TRACE(page);
+        for (int i = 0;
+             i < 8 && Focused().find("Button") == std::string::npos && Focused() != "SettingsBack";
+             ++i)
+            Press(input::UiDown);  // down to the bottom row
+        NavigateTo(std::string(page) == "DisplayButton" ? input::UiLeft : input::UiRight, page);
+        Press(input::Submit);
+        EXPECT_EQ(Focused(), std::string(page) == "DisplayButton" ? "FullscreenOn" : "LeftKey1");
+        Press(input::Cancel);
+        EXPECT_EQ(Focused(), "On") << "back on Settings, on its first setting";
+    }
+}
+
 TEST_F(TitleKeys, LeavingThePageStopsTheWait) {
     GameObject* page = &Page();
     page->SetActive(true);

@@ -218,6 +218,13 @@ TEST(WindowInputMap, FingersGetDistinctPointersAndMouseFiresOutsideUi) {
     EXPECT_EQ(onUi[0].kind, InputActionKind::PointerDown);
 }
 
+TEST(WindowInputMap, AnyKeyPressSaysTheKeyboardIsInUse) {
+    InputMapper m;
+    InputMapContext ctx;
+    EXPECT_TRUE(m.Map(Key(SDL_SCANCODE_ESCAPE, true), ctx).empty());
+    EXPECT_EQ(m.lastUse(), DeviceUse::Keyboard) << "Escape opens menus from the keyboard";
+}
+
 TEST(WindowInputMap, ControlsHideWithKeysOrGamepadAndReturnOnTouch) {
     for (DeviceUse device : {DeviceUse::Keyboard, DeviceUse::Gamepad}) {
         ControlsMode c;

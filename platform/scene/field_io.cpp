@@ -239,51 +239,11 @@ bool CheckFieldValue(const FieldInfo& f, const json& v, std::string* why) {
     return true;
 }
 
-bool SetField(Component& c, const FieldInfo& f, const json& v, const RefResolver* refs,
-              std::string* why) {
-    if (!CheckFieldValue(f, v, why)) return false;
-    void* p = f.address ? f.address(c) : nullptr;
-    auto object = [&](const json& r, GameObject*& out) {
-        out = nullptr;
-        if (r.is_null()) return true;
-        if (!refs || !refs->object) return Fail(why, "references cannot be set here");
-        out = refs->object(r, why);
-        return out != nullptr;
-    };
-    switch (f.kind) {
-        case FieldKind::Bool:
-            *static_cast<bool*>(p) = v.get<bool>();
-            return true;
-        case FieldKind::Int:
-            *static_cast<int*>(p) = static_cast<int>(v.get<double>());
-            return true;
-        case FieldKind::Float:
-            *static_cast<float*>(p) = v.get<float>();
-            return true;
-        case FieldKind::String:
-            *static_cast<std::string*>(p) = v.get<std::string>();
-            return true;
-        case FieldKind::Vector2:
-            *static_cast<Vector2*>(p) = {v[0].get<float>(), v[1].get<float>()};
-            return true;
-        case FieldKind::Vector3:
-            *static_cast<Vector3*>(p) = ToVec3(v);
-            return true;
-        case FieldKind::Color:
-            return ParseColor(v, *static_cast<Color*>(p));
-        case FieldKind::LayerMask:
-            return ParseLayerMask(v, *static_cast<LayerMask*>(p));
-        case FieldKind::Enum: {
-            int value = 0;
-            if (v.is_string()) {
-                for (size_t i = 0; i < f.enumNames.size(); ++i)
-                    if (f.enumNames[i] == v.get<std::string>()) value = static_cast<int>(i);
-            } else {
-                value = v.get<int>();
-            }
-            *static_cast<int*>(p) = value;
-            return true;
-        }
+namespace {
+
+// The plain lists: numbers, strings, points and colours.
+bool SetList(FieldKind kind, void* p, const json& v) {
+    switch (kind) {
         case FieldKind::FloatList: {
             auto& out = *static_cast<std::vector<float>*>(p);
             out.clear();
@@ -315,6 +275,55 @@ bool SetField(Component& c, const FieldInfo& f, const json& v, const RefResolver
             }
             return true;
         }
+        default:
+            return false;
+    }
+}
+
+// An event's bindings: a method by name on the target object's components.
+template <class ObjectFn>
+bool SetEvent(Event& ev, const json& v, const ObjectFn& object, std::string* why) {
+    ev.bindings.clear();
+    for (const json& b : v) {
+        GameObject* go;
+        if (!object(b["target"], go)) return false;
+        if (!go) continue;
+        std::string method = b["method"].get<std::string>();
+        Component* target = nullptr;
+        for (const auto& comp : go->components()) {
+            if (b.contains("component") && comp->typeName() != b["component"].get<std::string>())
+                continue;
+            if (comp->HasMethod(method)) {
+                target = comp.get();
+                break;
+            }
+        }
+        if (!target) return Fail(why, "object '" + go->name() + "' has no method '" + method + "'");
+        Event::Binding binding{target, method, false, {}};
+        if (b.contains("arg")) {
+            const json& a = b["arg"];
+            binding.hasArgument = true;
+            if (a.is_boolean())
+                binding.argument = a.get<bool>();
+            else if (a.is_number_integer())
+                binding.argument = a.get<int>();
+            else if (a.is_number())
+                binding.argument = a.get<float>();
+            else if (a.is_string())
+                binding.argument = a.get<std::string>();
+            else
+                return Fail(why, "an event argument is a bool, number or string");
+        }
+        ev.bindings.push_back(std::move(binding));
+    }
+    return true;
+}
+
+// The kinds that point at live objects: objects, transforms, components, templates and lists.
+template <class ObjectFn>
+bool SetReference(Component& c, const FieldInfo& f, void* p, const json& v, const RefResolver* refs,
+                  const ObjectFn& object, std::string* why) {
+    switch (f.kind) {
         case FieldKind::Object: {
             GameObject* go;
             if (!object(v, go)) return false;
@@ -376,45 +385,74 @@ bool SetField(Component& c, const FieldInfo& f, const json& v, const RefResolver
             }
             return true;
         }
-        case FieldKind::Event: {
-            Event& ev = *static_cast<Event*>(p);
-            ev.bindings.clear();
-            for (const json& b : v) {
-                GameObject* go;
-                if (!object(b["target"], go)) return false;
-                if (!go) continue;
-                std::string method = b["method"].get<std::string>();
-                Component* target = nullptr;
-                for (const auto& comp : go->components()) {
-                    if (b.contains("component") &&
-                        comp->typeName() != b["component"].get<std::string>())
-                        continue;
-                    if (comp->HasMethod(method)) {
-                        target = comp.get();
-                        break;
-                    }
-                }
-                if (!target)
-                    return Fail(why, "object '" + go->name() + "' has no method '" + method + "'");
-                Event::Binding binding{target, method, false, {}};
-                if (b.contains("arg")) {
-                    const json& a = b["arg"];
-                    binding.hasArgument = true;
-                    if (a.is_boolean())
-                        binding.argument = a.get<bool>();
-                    else if (a.is_number_integer())
-                        binding.argument = a.get<int>();
-                    else if (a.is_number())
-                        binding.argument = a.get<float>();
-                    else if (a.is_string())
-                        binding.argument = a.get<std::string>();
-                    else
-                        return Fail(why, "an event argument is a bool, number or string");
-                }
-                ev.bindings.push_back(std::move(binding));
+        default:
+            return Fail(why, "unsupported field");
+    }
+}
+
+}  // namespace
+
+bool SetField(Component& c, const FieldInfo& f, const json& v, const RefResolver* refs,
+              std::string* why) {
+    if (!CheckFieldValue(f, v, why)) return false;
+    void* p = f.address ? f.address(c) : nullptr;
+    auto object = [&](const json& r, GameObject*& out) {
+        out = nullptr;
+        if (r.is_null()) return true;
+        if (!refs || !refs->object) return Fail(why, "references cannot be set here");
+        out = refs->object(r, why);
+        return out != nullptr;
+    };
+    switch (f.kind) {
+        case FieldKind::Bool:
+            *static_cast<bool*>(p) = v.get<bool>();
+            return true;
+        case FieldKind::Int:
+            *static_cast<int*>(p) = static_cast<int>(v.get<double>());
+            return true;
+        case FieldKind::Float:
+            *static_cast<float*>(p) = v.get<float>();
+            return true;
+        case FieldKind::String:
+            *static_cast<std::string*>(p) = v.get<std::string>();
+            return true;
+        case FieldKind::Vector2:
+            *static_cast<Vector2*>(p) = {v[0].get<float>(), v[1].get<float>()};
+            return true;
+        case FieldKind::Vector3:
+            *static_cast<Vector3*>(p) = ToVec3(v);
+            return true;
+        case FieldKind::Color:
+            return ParseColor(v, *static_cast<Color*>(p));
+        case FieldKind::LayerMask:
+            return ParseLayerMask(v, *static_cast<LayerMask*>(p));
+        case FieldKind::Enum: {
+            int value = 0;
+            if (v.is_string()) {
+                for (size_t i = 0; i < f.enumNames.size(); ++i)
+                    if (f.enumNames[i] == v.get<std::string>()) value = static_cast<int>(i);
+            } else {
+                value = v.get<int>();
             }
+            *static_cast<int*>(p) = value;
             return true;
         }
+        case FieldKind::FloatList:
+        case FieldKind::IntList:
+        case FieldKind::StringList:
+        case FieldKind::Vector2List:
+        case FieldKind::ColorList:
+            return SetList(f.kind, p, v) || Fail(why, "unsupported field");
+        case FieldKind::Object:
+        case FieldKind::Transform:
+        case FieldKind::Component:
+        case FieldKind::ObjectList:
+        case FieldKind::ComponentList:
+        case FieldKind::Template:
+        case FieldKind::TemplateList:
+            return SetReference(c, f, p, v, refs, object, why);
+        case FieldKind::Event:
+            return SetEvent(*static_cast<Event*>(p), v, object, why);
         case FieldKind::Custom:
             // Custom readers are small and trusted, but the data is not.
             try {

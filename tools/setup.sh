@@ -7,7 +7,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config clang-format libbox2d-dev libsdl2-dev libsdl2-mixer-dev
       libsdl2-ttf-dev libsdl2-image-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-dejavu-core fonts-unifont libfontconfig-dev libbackward-cpp-dev libdw-dev
-      desktop-file-utils appstream python3)
+      desktop-file-utils appstream python3 tiled)
 [ "${1:-}" = clang ] && pkgs+=(clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,8 +3,12 @@
 //   jetbolt-levels tilesets [--check]  writes (or compares) the tileset PNGs beside the maps
 //   jetbolt-levels replay MAP OUT      writes a headless script that finishes the map
 //   jetbolt-levels replays [NAME...]   writes assets/scripts/levels/NAME.txt for the play scenes
+//   jetbolt-levels tiled [MAP...]      renders the maps with tmxrasterizer and checks every tile
+//   shows
 // --assets DIR picks another assets folder.
 #include <SDL.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "app/game_setup.h"
 #include "app/levels/check.h"
 #include "app/levels/replay.h"
+#include "app/levels/tiled_render.h"
 #include "app/levels/tilesets.h"
 #include "platform/core/log.h"
 
@@ -29,7 +34,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: jetbolt-levels [--assets DIR] check [MAP...] | tilesets [--check] | "
-                 "replay MAP OUT | replays [NAME...] | envelope LEVEL\n";
+                 "replay MAP OUT | replays [NAME...] | envelope LEVEL | tiled [MAP...]\n";
     return 2;
 }
 
@@ -43,6 +48,26 @@ std::vector<fs::path> PlayScenes(const fs::path& assets) {
         if (f.size() > 4 && f.substr(f.size() - 4) == ".tmj") out.push_back(assets / "scenes" / f);
     }
     return out;
+}
+
+// Every map rendered by Tiled's own tmxrasterizer, each tile cell drawn.
+int Tiled(const fs::path& assets, std::vector<fs::path> maps) {
+    if (maps.empty()) maps = PlayScenes(assets);
+    std::error_code ec;
+    fs::path work = fs::temp_directory_path(ec) / ("jetbolt-tiled-" + std::to_string(::getpid()));
+    fs::create_directories(work, ec);
+    int failed = 0;
+    for (const fs::path& m : maps) {
+        std::string error;
+        if (CheckTiledRender(m, work, &error)) {
+            std::cout << m.filename().string() << ": drawn by tmxrasterizer with its tiles\n";
+        } else {
+            ++failed;
+            std::cerr << "error: " << error << "\n";
+        }
+    }
+    fs::remove_all(work, ec);
+    return failed ? 1 : 0;
 }
 
 int Check(const fs::path& assets, std::vector<fs::path> maps) {
@@ -105,6 +130,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (cmd == "check") return Check(assets, {args.begin(), args.end()});
     if (cmd == "tilesets") return Tilesets(assets, !args.empty() && args[0] == "--check");
+    if (cmd == "tiled") return Tiled(assets, {args.begin(), args.end()});
     if (cmd == "envelope" && args.size() == 1) {
         Envelopes envelopes(assets);
         std::string error;

@@ -12,6 +12,7 @@
 #include "props/platform_movement.h"
 #include "props/self_destroy.h"
 #include "props/switch_on_off.h"
+#include "props/touch_trigger.h"
 
 namespace jb {
 
@@ -19,6 +20,7 @@ void RegisterPropComponents(ComponentRegistry& r) {
     Door::Register(r);
     Interruptor::Register(r);
     mySwitch::Register(r);
+    TouchTrigger::Register(r);
     doorSwitch::Register(r);
     SwitchOnOff::Register(r);
     PlatformMovement::Register(r);

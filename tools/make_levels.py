@@ -604,7 +604,7 @@ BOSS_STUFF = {  # per stage: props and hazards (prefab, world x, y)
     3: [("enemies/bomber", 26, 14), ("enemies/flames", 10, 7.5), ("enemies/flames", 41, 7.5),
         ("runflow/ammo_box", 16.5, 6.9), ("runflow/ammo_box", 35.5, 6.9),
         ("runflow/ammo_box", 46, 6.9)],
-    4: [("enemies/spike_trap", 22, 3.4), ("enemies/spike_trap", 30, 3.4),
+    4: [("enemies/spike_trap", 20, 3.4), ("enemies/spike_trap", 32, 3.4),
         ("enemies/falling_spike", 12.5, 14), ("enemies/falling_spike", 39.5, 14),
         ("runflow/ammo_box", 12.5, 6.9), ("runflow/ammo_box", 39.5, 6.9),
         ("runflow/ammo_box", 7, 6.9)],

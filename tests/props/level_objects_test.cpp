@@ -16,6 +16,7 @@
 #include "props/platform_movement.h"
 #include "props/self_destroy.h"
 #include "props/switch_on_off.h"
+#include "props/touch_trigger.h"
 #include "tests/run/run_fixture.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/pref_keys.h"
@@ -124,6 +125,37 @@ TEST_F(LevelObjectsTest, DoorSwitchFreesTheDoor) {
     engine->Step(kFrame);
     s->openDoor();
     EXPECT_FALSE(sw->activeSelf());
+    EXPECT_EQ(gate->GetComponent<Rigidbody2D>()->constraints, kConstraintNone);
+}
+
+// The hero entering a touch zone switches its target on and launches it once;
+// a zone that also takes shots fires the door switch's method.
+TEST_F(LevelObjectsTest, TouchZoneLaunchesItsTargetOrFiresItsSwitch) {
+    GameObject* car = Spawn("runflow/car", {10, 5, 0});
+    car->SetActive(false);
+    GameObject* zone = Spawn("runflow/touch_zone", {0, 0, 0});
+    auto* t = zone->GetComponent<TouchTrigger>();
+    t->target = car;
+    t->launch = {-4, 1};
+    GameObject* sw = Spawn("runflow/my_switch", {20, 0, 0});
+    GameObject* gate = Spawn("runflow/frozen_platform", {25, 5, 0});
+    sw->GetComponent<mySwitch>()->door = gate->GetComponent<Rigidbody2D>();
+    GameObject* shotZone = Spawn("runflow/touch_zone", {40, 0, 0});
+    auto* s = shotZone->GetComponent<TouchTrigger>();
+    s->target = sw;
+    s->method = "openDoor";
+    s->byShot = true;
+    PlayerMovement& hero = AddHero({-20, 0, 0});
+    engine->Step(kFrame);
+    hero.transform().setPosition({0, 0, 0});
+    Run(0.1);
+    EXPECT_TRUE(car->activeSelf());
+    EXPECT_LT(car->transform().Find("Body")->gameObject().GetComponent<Rigidbody2D>()->velocity().x,
+              -1.f);
+    EXPECT_TRUE(sw->activeSelf()) << "the shot zone waits for the hero or a shot";
+    hero.transform().setPosition({40, 0, 0});
+    Run(0.1);
+    EXPECT_FALSE(sw->activeSelf()) << "the switch fired";
     EXPECT_EQ(gate->GetComponent<Rigidbody2D>()->constraints, kConstraintNone);
 }
 

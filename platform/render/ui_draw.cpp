@@ -210,7 +210,10 @@ void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alph
 }
 
 // Keys or a pad play: the button shrinks to an icon (its look still tells ready,
-// recharging or off) over a key cap naming what plays it.
+// recharging or off) over a key cap naming what plays it. Both are see-through:
+// nobody presses them, and the hazards ahead on the right must show behind them.
+constexpr float kPromptIconAlpha = 0.6f, kPromptCapAlpha = 0.45f, kPromptTextAlpha = 0.8f;
+
 void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteAtlas& atlas,
                  const DrawListOptions& options, DrawList& list) {
     // Half the art grid's scale keeps the pixel art's pixels even.
@@ -219,7 +222,7 @@ void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteA
                     : std::min(r.width, r.height) * 0.5f;
     Vector2 c = r.center();
     Rect icon{std::round(c.x - s / 2), std::round(c.y - s / 2 - 12), s, s};
-    AddImage(img, icon, atlas, 1, false, list);
+    AddImage(img, icon, atlas, kPromptIconAlpha, false, list);
     std::string label = options.prompt && !b.keyPrompt.empty() ? options.prompt(b.keyPrompt) : "";
     if (label.empty()) return;
     constexpr float kGlyph = 16, kPad = 10, kHeight = 36;  // the pixel font at size 20
@@ -228,12 +231,12 @@ void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteA
     // Kept on screen: buttons sit near the edges.
     cap.x = std::clamp(cap.x, 4.f, kDefaultScreenSize.x - w - 4);
     const float dim = b.interactable ? 1.f : 0.6f;
-    Fill(list, cap, {0.1f, 0.11f, 0.17f, 0.85f * dim});
+    Fill(list, cap, {0.1f, 0.11f, 0.17f, kPromptCapAlpha * dim});
     DrawItem rim;
     rim.kind = DrawKind::OutlineRect;
     rim.x = cap.x, rim.y = cap.y, rim.w = cap.width, rim.h = cap.height;
     rim.width = 2;
-    rim.color = {0.96f, 0.96f, 0.96f, dim};
+    rim.color = {0.96f, 0.96f, 0.96f, kPromptTextAlpha * dim};
     list.items.push_back(rim);
     DrawItem t;
     t.kind = DrawKind::Text;
@@ -241,7 +244,7 @@ void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteA
     t.text = label;
     t.fontSize = 20;
     t.alignment = TextAlignment::MiddleCenter;
-    t.color = {0.96f, 0.96f, 0.96f, dim};
+    t.color = {0.96f, 0.96f, 0.96f, kPromptTextAlpha * dim};
     list.items.push_back(t);
 }
 

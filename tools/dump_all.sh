@@ -36,6 +36,8 @@ run script-death_buys_energy --scene 0 --data-dir "$work/death" \
 run script-finish_level1_claim --scene 0 --data-dir "$work/finish" \
     --script assets/scripts/finish_level1_claim.txt --frames 6600
 run script-hazards --scene assets/scenes/test/hazards.tmj --script assets/scripts/hazards.txt
+mkdir -p "$work/gift"
+run script-title_gift --scene 0 --data-dir "$work/gift" --script assets/scripts/title_gift.txt
 
 # Each level's replay on its scene, to its last line.
 replay() {  # script name, scene index
@@ -47,6 +49,7 @@ replay() {  # script name, scene index
 replay arcade_run 1
 for i in 1 2 3 4 5 6; do replay "level$i" $((i + 2)); done
 replay training 9
+replay boss 10
 replay level_extra 11
 
 # Every scene of the catalog, the sandbox and the test scenes, in memory.

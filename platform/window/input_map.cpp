@@ -118,65 +118,114 @@ int InputMapper::FingerPointer(long long finger, bool create) {
     return id;
 }
 
+DeviceUse InputMapper::MapKey(const SDL_Event& e, std::vector<InputAction>& out) {
+    if (e.key.repeat) return DeviceUse::None;
+    bool down = e.type == SDL_KEYDOWN;
+    int code = e.key.keysym.scancode;
+    if (down)
+        keys_.insert(code);
+    else
+        keys_.erase(code);
+    std::string source = "key:" + std::to_string(code);
+    if (down) {
+        for (BindAction a : kBindActions)
+            if (const char* b = PressedButton(a); b && bindings().KeyBound(a, code))
+                held_.Hold(b, source, true, out);
+    } else {
+        held_.ReleaseSource(source, out);  // even if the key was rebound while held
+    }
+    UpdateKeyAxes(out);
+    // Any key pressed means the keyboard is in use (Escape, the menu keys too).
+    return down || !out.empty() ? DeviceUse::Keyboard : DeviceUse::None;
+}
+
+DeviceUse InputMapper::MapPadButton(const SDL_Event& e, std::vector<InputAction>& out) {
+    bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    int pad = e.cbutton.which;
+    if (down)
+        padButtons_[pad].insert(e.cbutton.button);
+    else
+        padButtons_[pad].erase(e.cbutton.button);
+    std::string source = "pad:" + std::to_string(pad) + ":" + std::to_string(e.cbutton.button);
+    if (down) {
+        for (BindAction a : kBindActions)
+            if (bindings().PadBound(a, e.cbutton.button))
+                held_.Hold(BindActionName(a), source, true, out);
+    } else {
+        held_.ReleaseSource(source, out);
+    }
+    UpdatePadAxes(out);
+    return DeviceUse::Gamepad;
+}
+
+DeviceUse InputMapper::MapPadStick(const SDL_Event& e, std::vector<InputAction>& out) {
+    int pad = e.caxis.which;
+    if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        padStick_[pad].x = StickValue(e.caxis.value);
+    else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        padStick_[pad].y = -StickValue(e.caxis.value);  // SDL's y grows downwards
+    else
+        return DeviceUse::None;
+    UpdatePadAxes(out);
+    return out.empty() ? DeviceUse::None : DeviceUse::Gamepad;
+}
+
+DeviceUse InputMapper::MapMouseButton(const SDL_Event& e, const InputMapContext& ctx,
+                                      std::vector<InputAction>& out) {
+    // Touches arrive as fingers too; the mouse copies SDL makes of them are skipped.
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        return DeviceUse::None;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    Vector2 p =
+        ctx.view.WindowToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    if (down) {
+        mouseDown_ = true;
+        out.push_back({InputActionKind::PointerDown, {}, {}, 0, kMousePointer, p});
+        if (!ctx.overUi || !ctx.overUi(p)) held_.Hold(input::Fire1, "mouse", true, out);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, p});
+        held_.Hold(input::Fire1, "mouse", false, out);
+    }
+    return DeviceUse::Pointer;
+}
+
+DeviceUse InputMapper::MapFinger(const SDL_Event& e, const InputMapContext& ctx,
+                                 std::vector<InputAction>& out) {
+    Vector2 w{e.tfinger.x * static_cast<float>(ctx.windowWidth),
+              e.tfinger.y * static_cast<float>(ctx.windowHeight)};
+    Vector2 p = ctx.view.WindowToLogical(w);
+    long long finger = static_cast<long long>(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        int id = FingerPointer(finger, true);
+        out.push_back({InputActionKind::PointerDown, {}, {}, 0, id, p});
+        return DeviceUse::Pointer;
+    } else {
+        int id = FingerPointer(finger, false);
+        if (id < 0) return DeviceUse::None;
+        bool up = e.type == SDL_FINGERUP;
+        out.push_back(
+            {up ? InputActionKind::PointerUp : InputActionKind::PointerMove, {}, {}, 0, id, p});
+        if (up) fingers_.erase(finger);
+    }
+    return DeviceUse::None;
+}
+
 std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapContext& ctx) {
     std::vector<InputAction> out;
     DeviceUse use = DeviceUse::None;
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            bool down = e.type == SDL_KEYDOWN;
-            int code = e.key.keysym.scancode;
-            if (down)
-                keys_.insert(code);
-            else
-                keys_.erase(code);
-            std::string source = "key:" + std::to_string(code);
-            if (down) {
-                for (BindAction a : kBindActions)
-                    if (const char* b = PressedButton(a); b && bindings().KeyBound(a, code))
-                        held_.Hold(b, source, true, out);
-            } else {
-                held_.ReleaseSource(source, out);  // even if the key was rebound while held
-            }
-            UpdateKeyAxes(out);
-            // Any key pressed means the keyboard is in use (Escape, the menu keys too).
-            if (down || !out.empty()) use = DeviceUse::Keyboard;
+        case SDL_KEYUP:
+            use = MapKey(e, out);
             break;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            int pad = e.cbutton.which;
-            if (down)
-                padButtons_[pad].insert(e.cbutton.button);
-            else
-                padButtons_[pad].erase(e.cbutton.button);
-            std::string source =
-                "pad:" + std::to_string(pad) + ":" + std::to_string(e.cbutton.button);
-            if (down) {
-                for (BindAction a : kBindActions)
-                    if (bindings().PadBound(a, e.cbutton.button))
-                        held_.Hold(BindActionName(a), source, true, out);
-            } else {
-                held_.ReleaseSource(source, out);
-            }
-            UpdatePadAxes(out);
-            use = DeviceUse::Gamepad;
+        case SDL_CONTROLLERBUTTONUP:
+            use = MapPadButton(e, out);
             break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            int pad = e.caxis.which;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                padStick_[pad].x = StickValue(e.caxis.value);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                padStick_[pad].y = -StickValue(e.caxis.value);  // SDL's y grows downwards
-            else
-                break;
-            UpdatePadAxes(out);
-            if (!out.empty()) use = DeviceUse::Gamepad;
+        case SDL_CONTROLLERAXISMOTION:
+            use = MapPadStick(e, out);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             out.push_back(
                 {InputActionKind::OpenGamepad, {}, AxisSource::Gamepad, 0, 0, {}, e.cdevice.which});
@@ -191,24 +240,9 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Touches arrive as fingers too; the mouse copies SDL makes of them are skipped.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            Vector2 p = ctx.view.WindowToLogical(
-                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            if (down) {
-                mouseDown_ = true;
-                out.push_back({InputActionKind::PointerDown, {}, {}, 0, kMousePointer, p});
-                if (!ctx.overUi || !ctx.overUi(p)) held_.Hold(input::Fire1, "mouse", true, out);
-            } else if (mouseDown_) {
-                mouseDown_ = false;
-                out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, p});
-                held_.Hold(input::Fire1, "mouse", false, out);
-            }
-            use = DeviceUse::Pointer;
+        case SDL_MOUSEBUTTONUP:
+            use = MapMouseButton(e, ctx, out);
             break;
-        }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             Vector2 p = ctx.view.WindowToLogical(
@@ -218,29 +252,9 @@ std::vector<InputAction> InputMapper::Map(const SDL_Event& e, const InputMapCont
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Vector2 w{e.tfinger.x * static_cast<float>(ctx.windowWidth),
-                      e.tfinger.y * static_cast<float>(ctx.windowHeight)};
-            Vector2 p = ctx.view.WindowToLogical(w);
-            long long finger = static_cast<long long>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) {
-                int id = FingerPointer(finger, true);
-                out.push_back({InputActionKind::PointerDown, {}, {}, 0, id, p});
-                use = DeviceUse::Pointer;
-            } else {
-                int id = FingerPointer(finger, false);
-                if (id < 0) break;
-                bool up = e.type == SDL_FINGERUP;
-                out.push_back({up ? InputActionKind::PointerUp : InputActionKind::PointerMove,
-                               {},
-                               {},
-                               0,
-                               id,
-                               p});
-                if (up) fingers_.erase(finger);
-            }
+        case SDL_FINGERUP:
+            use = MapFinger(e, ctx, out);
             break;
-        }
         default:
             break;
     }

@@ -38,6 +38,14 @@ public:
     DeviceUse lastUse() const { return lastUse_; }
 
 private:
+    // One event of each kind; each says which device it meant (None: nothing).
+    DeviceUse MapKey(const SDL_Event& e, std::vector<InputAction>& out);
+    DeviceUse MapPadButton(const SDL_Event& e, std::vector<InputAction>& out);
+    DeviceUse MapPadStick(const SDL_Event& e, std::vector<InputAction>& out);
+    DeviceUse MapMouseButton(const SDL_Event& e, const InputMapContext& ctx,
+                             std::vector<InputAction>& out);
+    DeviceUse MapFinger(const SDL_Event& e, const InputMapContext& ctx,
+                        std::vector<InputAction>& out);
     void UpdateKeyAxes(std::vector<InputAction>& out);
     void UpdatePadAxes(std::vector<InputAction>& out);
     void SetAxis(const char* axis, AxisSource s, float v, std::vector<InputAction>& out);

@@ -1,5 +1,6 @@
 # One place sets the warnings (and, when asked, the sanitizers or the fuzz build's
-# instrumentation) for every target.
+# instrumentation, or precompiled headers) for every target.
+option(JB_PCH "Precompile the standard and JSON headers in every target (CI's clang builds)" OFF)
 function(jb_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(JB_WERROR)
@@ -9,6 +10,15 @@ function(jb_set_warnings target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(JB_PCH)
+    # Only CI's clang builds use this: their PCH loads quickly, and the gcc build without it
+    # still catches a missing include.
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if("GTest::gtest" IN_LIST links)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+    endif()
   endif()
   if(JB_FUZZ)
     # The fuzz targets read with the engine, the save code and app; the game's own folders

@@ -269,6 +269,34 @@ bool SceneReader::ApplyOverride(ObjectDesc& root, const std::string& key, const 
     return Fail(error, path, "override '" + key + "': no component '" + type + "'");
 }
 
+std::shared_ptr<ObjectDesc> SceneReader::ReadPrefabInstance(const json& j, const std::string& name,
+                                                            const std::string& parentPath,
+                                                            std::string* error) {
+    if (!j["prefab"].is_string()) {
+        Fail(error, parentPath, "\"prefab\" must be a name");
+        return nullptr;
+    }
+    std::string why;
+    const std::string shown = name.empty() ? j["prefab"].get<std::string>() : name;
+    const std::string here = parentPath.empty() ? shown : parentPath + "/" + shown;
+    auto p = content_.LoadPrefab(j["prefab"].get<std::string>(), &why);
+    if (!p) {
+        Fail(error, here, why);
+        return nullptr;
+    }
+    long long count = 0;
+    int depth = 0;
+    MeasureTree(*p, kMaxObjects, count, depth);
+    if (!CountObjects(count, here, error)) return nullptr;
+    const long long parentDepth =
+        parentPath.empty() ? 0 : std::count(parentPath.begin(), parentPath.end(), '/') + 1;
+    if (parentDepth + depth > kMaxDepth) {
+        Fail(error, here, "objects nested too deeply");
+        return nullptr;
+    }
+    return DeepCopy(*p);
+}
+
 std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::string& parentPath,
                                                     std::string* error) {
     if (!j.is_object()) {
@@ -283,29 +311,8 @@ std::shared_ptr<ObjectDesc> SceneReader::ReadObject(const json& j, const std::st
     std::string name = j.contains("name") ? j["name"].get<std::string>() : "";
     std::shared_ptr<ObjectDesc> d;
     if (j.contains("prefab")) {
-        if (!j["prefab"].is_string()) {
-            Fail(error, parentPath, "\"prefab\" must be a name");
-            return nullptr;
-        }
-        std::string why;
-        const std::string shown = name.empty() ? j["prefab"].get<std::string>() : name;
-        const std::string here = parentPath.empty() ? shown : parentPath + "/" + shown;
-        auto p = content_.LoadPrefab(j["prefab"].get<std::string>(), &why);
-        if (!p) {
-            Fail(error, here, why);
-            return nullptr;
-        }
-        long long count = 0;
-        int depth = 0;
-        MeasureTree(*p, kMaxObjects, count, depth);
-        if (!CountObjects(count, here, error)) return nullptr;
-        const long long parentDepth =
-            parentPath.empty() ? 0 : std::count(parentPath.begin(), parentPath.end(), '/') + 1;
-        if (parentDepth + depth > kMaxDepth) {
-            Fail(error, here, "objects nested too deeply");
-            return nullptr;
-        }
-        d = DeepCopy(*p);
+        d = ReadPrefabInstance(j, name, parentPath, error);
+        if (!d) return nullptr;
     } else {
         if (!CountObjects(1, parentPath.empty() ? name : parentPath + "/" + name, error))
             return nullptr;

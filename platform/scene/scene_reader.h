@@ -46,6 +46,10 @@ private:
 
     std::shared_ptr<ObjectDesc> ReadObject(const nlohmann::json& j, const std::string& path,
                                            std::string* error);
+    // A copy of the prefab an object names, counted against the caps.
+    std::shared_ptr<ObjectDesc> ReadPrefabInstance(const nlohmann::json& j, const std::string& name,
+                                                   const std::string& parentPath,
+                                                   std::string* error);
     bool ReadComponents(ObjectDesc& d, const nlohmann::json& list, const std::string& path,
                         std::string* error);
     bool ApplyOverride(ObjectDesc& root, const std::string& key, const nlohmann::json& value,

@@ -121,9 +121,12 @@ void GameOverReward::ExitAndClaim() {
         dataManager->exp = points;
         dataManager->SavePlayer();
     }
-    if (auto* ads = engine().service<Ads>(); ads && ads->IsInterstitialAvailable())
-        ads->ShowInterstitial();
-    engine().LoadScene(scenes::Title);
+    auto* ads = engine().service<Ads>();
+    if (!ads) {
+        engine().LoadScene(scenes::Title);
+        return;
+    }
+    ads->ShowInterstitialThen([this] { engine().LoadScene(scenes::Title); }, &lifetime());
 }
 
 void GameOverReward::Register(ComponentRegistry& r) {

@@ -91,8 +91,13 @@ void MainMenu::LoadCheckPoint() {
     prefs().SetInt(prefs::youWin, 0);
     auto* ads = engine().service<Ads>();
     if (checkpointNumber <= 3) {
-        if (ads && ads->IsInterstitialAvailable()) ads->ShowInterstitial();
-        loading_ = engine().LoadSceneAsync(scenes::ForLevelCharged(levelNumber));
+        auto load = [this] {
+            loading_ = engine().LoadSceneAsync(scenes::ForLevelCharged(levelNumber));
+        };
+        if (ads)
+            ads->ShowInterstitialThen(load, &lifetime());
+        else
+            load();
         return;
     }
     if (ads && ads->IsRewardedVideoAvailable()) {
@@ -130,9 +135,12 @@ bool MainMenu::AskToQuit(Engine& engine) {
 }
 
 void MainMenu::Home() {
-    if (auto* ads = engine().service<Ads>(); ads && ads->IsInterstitialAvailable())
-        ads->ShowInterstitial();
-    engine().LoadScene(scenes::Title);
+    auto* ads = engine().service<Ads>();
+    if (!ads) {
+        engine().LoadScene(scenes::Title);
+        return;
+    }
+    ads->ShowInterstitialThen([this] { engine().LoadScene(scenes::Title); }, &lifetime());
 }
 
 void MainMenu::AbrirEnlace(const std::string& name) {

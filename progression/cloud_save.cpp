@@ -162,13 +162,20 @@ void MySaveManager::LoadCallback(SavedGameRequestStatus status, const std::vecto
     SaveState loaded;
     std::string why;
     if (!DeserializeState(bytes, &loaded, &why)) {
-        // A player who never saved to the cloud reads nothing: expected, not a fault.
-        if (bytes.empty())
+        // A player who never saved to the cloud reads nothing: expected, not a fault, but
+        // whoever waits for the load hears of it either way.
+        if (bytes.empty()) {
             Log::Warning("Cloud save could not be read (" + std::string(NameOf(status)) +
                          "): no data");
-        else
+            if (status == SavedGameRequestStatus::Success)
+                OnNoData.Emit();
+            else
+                OnLoad.Emit(status);
+        } else {
             Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) +
                        "): " + why);
+            OnLoad.Emit(SavedGameRequestStatus::InternalError);
+        }
         return;
     }
     state_ = loaded;

@@ -69,6 +69,8 @@ public:
     // lifetime and leave when it goes.
     Signal<SavedGameRequestStatus> OnSave;
     Signal<SavedGameRequestStatus> OnLoad;
+    // A read that found no cloud save at all (a player who never saved there).
+    Signal<> OnNoData;
 
     void Start() override;
 

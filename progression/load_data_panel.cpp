@@ -65,13 +65,18 @@ void LoadDataPanel::Awake() {
 }
 
 void LoadDataPanel::OnDestroy() {
-    if (MySaveManager* m = mySaveManager.get()) m->OnLoad.DisconnectAll(lifetime());
+    if (MySaveManager* m = mySaveManager.get()) {
+        m->OnLoad.DisconnectAll(lifetime());
+        m->OnNoData.DisconnectAll(lifetime());
+    }
 }
 
 void LoadDataPanel::ListenForLoads() {
     mySaveManager = engine().FindObjectOfType<MySaveManager>(true);
     if (MySaveManager* m = mySaveManager.get())
         m->OnLoad.Connect(&lifetime(), [this](SavedGameRequestStatus s) { AfterLoadDataPanel(s); });
+    if (MySaveManager* m = mySaveManager.get())
+        m->OnNoData.Connect(&lifetime(), [this] { GoOnAsNewUser(texts::kNoCloudSave); });
 }
 
 void LoadDataPanel::Status(const std::string& text) {
@@ -97,7 +102,27 @@ void LoadDataPanel::RestoreData() {
 
 void LoadDataPanel::LoginGPS() {
     Status(GameTexts(engine()).Show(texts::kSigningIn, TextLanguages::English));
-    if (auto* services = engine().service<GameServices>()) services->SignIn(nullptr);
+    auto* services = engine().service<GameServices>();
+    if (!services) {
+        GoOnAsNewUser(texts::kSignInFailed);
+        return;
+    }
+    // A failed sign-in brings no load: the panel says so instead of waiting for one.
+    Ref<LoadDataPanel> self(this);
+    services->SignIn([self](bool ok) {
+        if (LoadDataPanel* p = self.get(); p && !ok) p->GoOnAsNewUser(texts::kSignInFailed);
+    });
+}
+
+void LoadDataPanel::GoOnAsNewUser(const char* why) {
+    if (leaving_) return;
+    leaving_ = true;
+    Status(GameTexts(engine()).Show(why, TextLanguages::Lines));
+    prefs().SetInt(prefs::isFirstTime, 0);
+    if (DataManager* d = dataManager.get()) d->SavePlayer();
+    RefreshCoins();
+    // Long enough to read why.
+    Invoke(calls::QuitDataPanel, calls::kQuitDataPanelDelayRestored);
 }
 
 void LoadDataPanel::NewUser() {
@@ -131,7 +156,10 @@ void LoadDataPanel::OnPlayError(PlayServiceError error) {
 }
 
 void LoadDataPanel::QuitDataPanel() {
-    if (MySaveManager* m = mySaveManager.get()) m->OnLoad.DisconnectAll(lifetime());
+    if (MySaveManager* m = mySaveManager.get()) {
+        m->OnLoad.DisconnectAll(lifetime());
+        m->OnNoData.DisconnectAll(lifetime());
+    }
     engine().Destroy(&gameObject());
 }
 

@@ -49,6 +49,9 @@ private:
     void ListenForLoads();
     void Status(const std::string& text);
     void RefreshCoins();
+    // No cloud save to restore (or no sign-in): say why, then carry on as a new player.
+    void GoOnAsNewUser(const char* why);
+    bool leaving_ = false;
 };
 
 }  // namespace jb

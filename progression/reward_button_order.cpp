@@ -17,13 +17,22 @@ void RewardButtonOrder::Start() {
 }
 
 void RewardButtonOrder::OnDestroy() {
-    if (auto* timers = engine().service<TimerButtons>()) timers->RemoveClickListeners(lifetime());
+    auto* timers = engine().service<TimerButtons>();
+    if (!timers) return;
+    timers->RemoveClickListeners(lifetime());
+    // A video still out when the window goes pays nothing, so its wait never starts.
+    if (!pendingButton_.empty()) timers->DropHeldWait(pendingButton_);
 }
 
-void RewardButtonOrder::RewardButtonClicked(const std::string& /*buttonID*/, bool timeExpired) {
+void RewardButtonOrder::RewardButtonClicked(const std::string& buttonID, bool timeExpired) {
     if (!timeExpired) return;
     auto* ads = engine().service<Ads>();
+    auto* timers = engine().service<TimerButtons>();
     if (ads && ads->IsRewardedVideoAvailable()) {
+        // The wait starts once the gift is paid: a video closed early, a quit or a crash
+        // while it plays leaves the gift ready.
+        if (timers) timers->HoldWait(buttonID);
+        pendingButton_ = buttonID;
         // Owned, so an answer that comes after the window's scene is gone is dropped.
         ads->ShowRewardedVideo([this](bool completed) { CompleteMethod(completed); }, &lifetime());
         return;
@@ -32,7 +41,16 @@ void RewardButtonOrder::RewardButtonClicked(const std::string& /*buttonID*/, boo
 }
 
 void RewardButtonOrder::CompleteMethod(bool completed) {
+    std::string button = std::move(pendingButton_);
+    pendingButton_.clear();
     if (completed) GiveGift();
+    auto* timers = engine().service<TimerButtons>();
+    if (!timers || button.empty()) return;
+    // Paid (and saved) first, then the wait.
+    if (completed)
+        timers->StartHeldWait(button);
+    else
+        timers->DropHeldWait(button);
 }
 
 void RewardButtonOrder::GiveGift() {

@@ -28,6 +28,7 @@ public:
 
 private:
     void GiveGift();
+    std::string pendingButton_;  // the timer button whose video is out
 };
 
 }  // namespace jb

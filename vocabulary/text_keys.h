@@ -50,11 +50,13 @@ inline constexpr const char* kAlreadySignedIn = "restore.already_signed_in";
 inline constexpr const char* kCloudQuestion = "restore.cloud_question";
 inline constexpr const char* kLoadingCloud = "restore.loading_cloud";
 inline constexpr const char* kSigningIn = "restore.signing_in";
+inline constexpr const char* kNoCloudSave = "restore.no_cloud_save";
+inline constexpr const char* kSignInFailed = "restore.sign_in_failed";
 
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
-    kLoading,         kComingSoon,    kLevelLabel,     kYouWin,        kGameOver,
-    kBossLevelLabel,  kSaveDamaged,   kSaveUnreadable, kSaveOtherCopy, kWelcomeBack,
-    kAlreadySignedIn, kCloudQuestion, kLoadingCloud,   kSigningIn};
+    kLoading,      kComingSoon,     kLevelLabel,    kYouWin,      kGameOver,        kBossLevelLabel,
+    kSaveDamaged,  kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn, kCloudQuestion,
+    kLoadingCloud, kSigningIn,      kNoCloudSave,   kSignInFailed};
 
 }  // namespace jb::texts

@@ -34,6 +34,9 @@ public:
     void PointerRelease(int id, Vector2 screen);
     // Lets go of everything (focus lost, device unplugged).
     void ReleaseAll();
+    // A new screen: what is held now does nothing on it until released and pressed again
+    // (a key held while falling must not press the Game Over screen's button).
+    void IgnoreHeld();
 
     // Called by the engine at the start of every frame.
     void BeginFrame();
@@ -65,9 +68,14 @@ private:
         bool held = false;       // fed state
         bool frameHeld = false;  // latched
         bool frameDown = false, frameUp = false;
+        bool ignored = false;  // held since before the screen; reads as up until released
+    };
+    struct Axis {
+        float value = 0;
+        bool ignored = false;  // reads 0 until its source moves
     };
     std::map<std::string, Button, std::less<>> buttons_;
-    std::map<std::string, std::map<AxisSource, float>, std::less<>> axes_;
+    std::map<std::string, std::map<AxisSource, Axis>, std::less<>> axes_;
     std::vector<PointerEvent> pendingEvents_;
     std::vector<PointerEvent> frameEvents_;
     std::map<int, Vector2> pointerPos_;

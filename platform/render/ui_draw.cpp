@@ -137,14 +137,22 @@ void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, floa
     list.items.push_back(d);
 }
 
+// The knob's centre runs between the track's ends inset by its radius, so at 0 and 100 %
+// it still sits on the track, never over what lies beside it.
+float SliderKnobX(const Rect& r, float t, float knob) {
+    float travel = std::max(0.f, r.width - knob);
+    return r.x + std::min(knob, r.width) / 2 + travel * t;
+}
+
 void AddSlider(const Slider& s, const Rect& r, const SpriteAtlas& atlas, float alpha,
                DrawList& list) {
     float t = s.normalizedValue();
     float th = std::max(4.f, r.height / 3);
     Rect track{r.x, r.y + (r.height - th) / 2, r.width, th};
-    Rect fill{track.x, track.y, track.width * t, th};
-    float hs = r.height;
-    Rect handle{r.x + r.width * t - hs / 2, r.y, hs, hs};
+    float knob = r.height * 0.6f;
+    float cx = SliderKnobX(r, t, knob), cy = r.y + r.height / 2;
+    Rect fill{track.x, track.y, cx - track.x, th};
+    Rect handle{cx - knob / 2, cy - knob / 2, knob, knob};
     Color c{1, 1, 1, alpha * (s.interactable ? 1.f : 0.5f)};
     if (s.fillRect) {
         // A bar: its fill rect draws itself over the whole-height track.
@@ -156,7 +164,11 @@ void AddSlider(const Slider& s, const Rect& r, const SpriteAtlas& atlas, float a
         list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "track", 0), track, c));
         if (fill.width > 0)
             list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "fill", 0), fill, c));
-        list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "handle", 0), handle, c));
+        // The knob is a circle of radius 5 at (6, 6) in its 64x12 frame: the frame is
+        // placed so that circle lands on the knob's square, round, not stretched.
+        float px = knob / 10;
+        Rect frame{cx - 6 * px, cy - 6 * px, 64 * px, 12 * px};
+        list.items.push_back(Stretched(*sheet, NamedOr(*sheet, "handle", 0), frame, c));
         return;
     }
     Fill(list, track, {0.2f, 0.24f, 0.34f, c.a});

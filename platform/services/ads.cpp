@@ -55,6 +55,17 @@ void Ads::ShowInterstitial() {
     if (!OpenInterstitial()) showingInterstitial_ = false;
 }
 
+void Ads::ShowInterstitialThen(std::function<void()> then, const Lifetime* owner) {
+    if (IsInterstitialAvailable()) ShowInterstitial();
+    if (!showingInterstitial_) {
+        if (then) then();
+        return;
+    }
+    afterInterstitial_ = std::move(then);
+    afterOwner_ = owner ? owner->watch() : std::weak_ptr<char>{};
+    afterOwned_ = owner != nullptr;
+}
+
 void Ads::ShowRewardedVideo(VideoCallback done, const Lifetime* owner) {
     Trace::Service("ads.show rewarded");
     if (!IsRewardedVideoAvailable()) {
@@ -77,6 +88,14 @@ void Ads::InterstitialClosed() {
     if (!showingInterstitial_) return;
     Trace::Service("ads.interstitial closed");
     showingInterstitial_ = false;
+    auto then = std::move(afterInterstitial_);
+    afterInterstitial_ = nullptr;
+    if (!then) return;
+    // On the next frames, not inside the close (which may come from a scene's teardown).
+    queue_.Post(CompletionFrames(),
+                [then = std::move(then), watch = afterOwner_, owned = afterOwned_] {
+                    if (!(owned && watch.expired())) then();
+                });
 }
 
 void Ads::VideoClosed(bool watched) {
@@ -138,6 +157,13 @@ public:
     }
     // The close button: a video closed before its end was not watched.
     void Close() { Finish(!isVideo || elapsed_ >= videoSeconds); }
+    // Gone with its scene: the service hears of it as of a close.
+    void OnDestroy() override {
+        if (done_) return;
+        done_ = true;
+        if (auto* a = engine().service<Ads>(); a == ads && ads)
+            ads->OverlayClosed(isVideo, isVideo && elapsed_ >= videoSeconds);
+    }
 
     LocalAds* ads = nullptr;
 
@@ -168,6 +194,9 @@ bool LocalAds::OpenOverlay(bool isVideo) {
     close.GetComponent<UiRect>()->anchoredPosition = {-64, 64};
     Label(e, close, "X", 48);
     auto& button = e.AddComponent<Button>(close);
+    // Escape and pad B close it as the X does; keys and pad find the X at once.
+    button.cancel = true;
+    button.defaultFocus = true;
     auto& overlay = e.AddComponent<AdOverlay>(root);
     overlay.text = &text;
     overlay.isVideo = isVideo;
@@ -178,8 +207,8 @@ bool LocalAds::OpenOverlay(bool isVideo) {
     overlay.ads = this;
     button.onClick.AddListener(&overlay.lifetime(),
                                [&overlay](const MethodArg&) { overlay.Close(); });
-    // An interstitial shown just before a scene load stays up over the new scene.
-    e.DontDestroyOnLoad(root);
+    // Drawn last, over the whole screen it opens on; it goes with that screen's scene, so
+    // it never dims the next one (moves on wait for its close: ShowInterstitialThen).
     e.Activate(root);
     return true;
 }
@@ -192,6 +221,7 @@ void LocalAds::OverlayClosed(bool isVideo, bool watched) {
 }
 
 void LocalAds::OpenBanner(AdPosition position, BannerType type) {
+    if (!options_.enabled) return;  // ads off: not even the banner
     Engine& e = engine_;
     float y = position == AdPosition::Bottom ? 1.f : 0.f;
     // A smart banner spans the screen's width; a plain one is 320 wide.

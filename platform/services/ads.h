@@ -34,6 +34,10 @@ public:
     bool IsInterstitialAvailable() const;
     // No completion; the game goes on underneath.
     void ShowInterstitial();
+    // An interstitial before a move on (a scene change): `then` runs once the ad is
+    // closed, or at once when none can be shown, so the ad never follows into the next
+    // scene. With an `owner`, `then` is dropped when the owner is gone by then.
+    void ShowInterstitialThen(std::function<void()> then, const Lifetime* owner = nullptr);
 
     bool IsRewardedVideoAvailable() const;
     // Always answers exactly once: a video that cannot be shown answers false. With an
@@ -67,6 +71,9 @@ protected:
 
 private:
     CompletionQueue queue_;
+    std::function<void()> afterInterstitial_;
+    std::weak_ptr<char> afterOwner_;
+    bool afterOwned_ = false;
     VideoCallback pendingVideo_;
     std::weak_ptr<char> pendingOwner_;
     bool pendingOwned_ = false;

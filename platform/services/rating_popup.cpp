@@ -84,20 +84,26 @@ bool RatingPopup::ShowRatePopup() {
     if (dialog_ || !ConditionsMet()) return false;
     Trace::Service("rating.dialog");
     Engine& e = engine_;
-    GameObject& root = Box(e, kDialogName, nullptr, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, nullptr, 0);
-    Box(e, "RateTitle", &root.transform(), {0, -120}, {640, 100}, {1, 1, 1, 1}, kTitle, 32);
+    // A dark backdrop over the screen, and one opaque card holding the question and its
+    // answers, so nothing of the screen beneath shows between or under them.
+    GameObject& root = Box(e, kDialogName, nullptr, {0, 0}, {0, 0}, {0, 0, 0, 0.8f}, nullptr, 0);
+    GameObject& card = Box(e, "RateCard", &root.transform(), {0, -20}, {720, 300},
+                           {0.2f, 0.24f, 0.33f, 1}, nullptr, 0);
+    Box(e, "RateTitle", &card.transform(), {0, -75}, {660, 100}, {1, 1, 1, 1}, kTitle, 32);
     struct Choice {
         const char* name;
         const char* label;
         float x;
         void (RatingPopup::*answer)();
     };
-    for (const Choice& c : {Choice{kRateName, "RATE", -220, &RatingPopup::Rate},
+    for (const Choice& c : {Choice{kRateName, "RATE", -225, &RatingPopup::Rate},
                             Choice{kLaterName, "LATER", 0, &RatingPopup::Later},
-                            Choice{kNeverName, "NEVER", 220, &RatingPopup::Never}}) {
-        GameObject& b = Box(e, c.name, &root.transform(), {c.x, 60}, {200, 96},
+                            Choice{kNeverName, "NEVER", 225, &RatingPopup::Never}}) {
+        GameObject& b = Box(e, c.name, &card.transform(), {c.x, 75}, {200, 96},
                             {0.95f, 0.75f, 0.2f, 1}, c.label, 32);
         auto& button = e.AddComponent<Button>(b);
+        // Escape and pad B answer "later", and keys and pad start on it.
+        button.cancel = button.defaultFocus = c.answer == &RatingPopup::Later;
         auto answer = c.answer;
         button.onClick.AddListener(&button.lifetime(),
                                    [this, answer](const MethodArg&) { (this->*answer)(); });

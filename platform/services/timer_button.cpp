@@ -24,9 +24,28 @@ void TimerButtons::Restart(const std::string& buttonId, double waitSeconds) {
 void TimerButtons::Click(const std::string& buttonId, double waitSeconds) {
     bool expired = TimeExpired(buttonId);
     Trace::Service("timerbutton.click " + buttonId + (expired ? " expired" : " waiting"));
-    // The next wait starts before the listeners run, so a listener reads it.
-    if (expired) Restart(buttonId, waitSeconds);
+    // A gift already on its way (a video playing) is not asked for twice.
+    if (expired && waitHeld(buttonId)) return;
+    holdAsked_ = false;
+    clicking_ = &buttonId;
+    clickingWait_ = waitSeconds;
     listeners_.Emit(buttonId, expired);
+    clicking_ = nullptr;
+    if (expired && !holdAsked_) Restart(buttonId, waitSeconds);
+}
+
+void TimerButtons::HoldWait(const std::string& buttonId) {
+    if (!clicking_ || *clicking_ != buttonId) return;
+    holdAsked_ = true;
+    held_[buttonId] = clickingWait_;
+}
+
+void TimerButtons::StartHeldWait(const std::string& buttonId) {
+    auto it = held_.find(buttonId);
+    if (it == held_.end()) return;
+    double wait = it->second;
+    held_.erase(it);
+    Restart(buttonId, wait);
 }
 
 std::string TimerButtons::FormatCountdown(long long seconds) {

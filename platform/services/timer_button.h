@@ -5,6 +5,7 @@
 // the next one. The moment a button is ready again is kept in the preferences
 // store ("TimerButton.<id>"), so the wait goes on while the game is closed.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/core/component.h"
@@ -32,8 +33,14 @@ public:
     void RemoveClickListeners(const Lifetime& owner) { listeners_.DisconnectAll(owner); }
 
     // A press: listeners hear whether the wait had run out; if it had, the next wait
-    // of `waitSeconds` starts.
+    // of `waitSeconds` starts, unless a listener holds it (HoldWait) until its gift is
+    // paid (StartHeldWait), so a gift lost on the way never costs a wait.
     void Click(const std::string& buttonId, double waitSeconds);
+    void HoldWait(const std::string& buttonId);
+    void StartHeldWait(const std::string& buttonId);
+    // Drops a held wait unstarted (the gift was not paid): the button stays ready.
+    void DropHeldWait(const std::string& buttonId) { held_.erase(buttonId); }
+    bool waitHeld(const std::string& buttonId) const { return held_.count(buttonId) > 0; }
     bool TimeExpired(const std::string& buttonId) const { return SecondsLeft(buttonId) <= 0; }
     // Whole seconds until the button is ready again; 0 when ready. A fresh button is ready.
     long long SecondsLeft(const std::string& buttonId) const;
@@ -48,6 +55,10 @@ private:
     Engine& engine_;
     WallClock clock_;
     Signal<const std::string&, bool> listeners_;
+    std::map<std::string, double> held_;  // button -> the wait it starts once paid
+    const std::string* clicking_ = nullptr;
+    double clickingWait_ = 0;
+    bool holdAsked_ = false;
 };
 
 // The button in the scene: forwards its Button's clicks to TimerButtons and

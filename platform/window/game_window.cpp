@@ -330,10 +330,10 @@ bool GameWindow::PumpEvents(Engine& engine) {
         }
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             // Escape is Cancel while a screen has a cancel button, else the game's own
-            // (a run pauses), else it quits.
+            // (a run pauses, the title asks before quitting). It never quits by itself: a
+            // screen without an answer to it would lose what the player had going.
             if (ev.key.keysym.sym == SDLK_ESCAPE && !CancelButton(engine)) {
                 escapeUsed = onEscape && onEscape();
-                if (!escapeUsed) quit_ = true;
                 if (auto* nav = engine.service<FocusNavigator>(); nav && escapeUsed)
                     nav->NoteKeys();
             }

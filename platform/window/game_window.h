@@ -73,7 +73,7 @@ public:
 
     // Hooks: the run manager pauses on focus loss; recording sees every input action.
     std::function<void()> onFocusLost;
-    // Escape with no cancel button on screen: true when the game used it, else it quits.
+    // Escape with no cancel button on screen: true when the game used it (else nothing).
     std::function<bool()> onEscape;
     std::function<void()> onFocusGained;
     std::function<void(long long frame, const std::vector<InputAction>&)> onInput;

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/math/random.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/services/ads.h"
 #include "platform/services/timer_button.h"
 #include "progression/data_manager.h"
@@ -64,12 +65,15 @@ struct GameOverGift : ::testing::Test {
     }
 };
 
+// The wait starts only once the gift is paid: a video closed early leaves the gift ready,
+// and the next press offers the video again.
 TEST_F(GameOverGift, GiftOnlyAfterTheWaitAndAWatchedVideo) {
     struct Case {
         bool available, watched;
         int videos;
         bool gift;
-    } cases[] = {{true, true, 1, true}, {true, false, 1, false}, {false, false, 0, true}};
+        int videosAfterSecondPress;
+    } cases[] = {{true, true, 1, true, 1}, {true, false, 1, false, 2}, {false, false, 0, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.available << c.watched);
         TearDown();
@@ -82,12 +86,40 @@ TEST_F(GameOverGift, GiftOnlyAfterTheWaitAndAWatchedVideo) {
         EXPECT_EQ(store->coins, c.gift ? order->rewardCoins : 0);
         EXPECT_EQ(store->exp, c.gift ? order->rewardPoints : 0);
         EXPECT_EQ(store->coins > 0, c.gift);
-        // Pressed again while the wait runs: nothing.
+        EXPECT_EQ(timers->SecondsLeft("RewardButton") > 0, c.gift);
+        // Pressed again: nothing while the wait runs, the offer again when nothing was paid.
         const int coins = store->coins;
+        ads->watchToEnd = false;
         Press();
-        EXPECT_EQ(ads->videosShown, c.videos);
+        EXPECT_EQ(ads->videosShown, c.videosAfterSecondPress);
         EXPECT_EQ(store->coins, coins);
     }
+}
+
+// A video still playing when the game stops (quit, crash, the window gone) cost no wait:
+// nothing is kept until the gift is paid, and a press meanwhile does not ask twice.
+TEST_F(GameOverGift, AVideoStillOutStartsNoWait) {
+    ads->holdVideos = true;
+    Press();
+    ASSERT_EQ(ads->videosShown, 1);
+    EXPECT_FALSE(engine->prefs().HasKey(std::string(TimerButtons::kKeyPrefix) + "RewardButton"));
+    Press();
+    EXPECT_EQ(ads->videosShown, 1) << "one video at a time";
+    ads->FinishVideo(true);
+    Frames(ads->completionFrames + 1);
+    EXPECT_GT(store->coins, 0);
+    EXPECT_EQ(timers->SecondsLeft("RewardButton"), 1800);
+
+    // The window goes while its video plays: the button stays ready for the next one.
+    now += 1800;
+    Press();
+    ASSERT_EQ(ads->videosShown, 2);
+    engine->Destroy(&order->gameObject());
+    Frames(1);
+    ads->FinishVideo(true);
+    Frames(ads->completionFrames + 1);
+    EXPECT_EQ(timers->SecondsLeft("RewardButton"), 0);
+    EXPECT_FALSE(timers->waitHeld("RewardButton"));
 }
 
 TEST_F(GameOverGift, GiftsStayWithinTheirRanges) {

@@ -139,7 +139,7 @@ TEST_F(MainMenuTest, CheckpointRestartUpToThreeShowsAnInterstitialAndLoadsTheLev
         SCOPED_TRACE(available);
         SetUp();
         ads_->interstitialAvailable = available;
-        ads_->holdVideos = true;  // the ad stays up: the load must not wait for it
+        ads_->holdVideos = true;  // the ad stays up until closed: the level waits for it
         prefs().SetInt(prefs::LevelCharged, 4);
         prefs().SetInt(prefs::CheckPointNumber, 3);
         prefs().SetInt(prefs::LastHealth, 55);
@@ -148,6 +148,10 @@ TEST_F(MainMenuTest, CheckpointRestartUpToThreeShowsAnInterstitialAndLoadsTheLev
         EXPECT_EQ(ads_->interstitialsShown, available ? 1 : 0);
         EXPECT_EQ(ads_->videosShown, 0);
         EXPECT_EQ(prefs().GetInt(prefs::youWin, -1), 0);
+        if (available) {
+            EXPECT_EQ(SceneAfterFrames(20), -1) << "the title stays under the ad until it closes";
+            ads_->CloseInterstitialNow();
+        }
         EXPECT_EQ(SceneAfterFrames(20), scenes::Level4);
         EXPECT_EQ(prefs().GetInt(prefs::LastHealth, -1), 55) << "the thread is left as it was";
         EXPECT_EQ(prefs().GetInt(prefs::CheckPointNumber, -1), 3);

@@ -83,12 +83,14 @@ TEST_F(CloudSaveTest, SignedOutSaveWithoutNameReportsFlagsAndStillOpens) {
               std::vector<SavedGameRequestStatus>{SavedGameRequestStatus::AuthenticationError});
 }
 
-TEST_F(CloudSaveTest, UndecodableCloudDataRaisesNoLoadAndKeepsTheRecord) {
+TEST_F(CloudSaveTest, UnreadableCloudDataKeepsTheRecordAndIsHeard) {
     MakeScene();
     SignIn();
     Frames(10);
-    int loads = 0;
-    saveManager_->OnLoad.Connect(nullptr, [&](SavedGameRequestStatus) { ++loads; });
+    std::vector<SavedGameRequestStatus> loads;
+    int empty = 0;
+    saveManager_->OnLoad.Connect(nullptr, [&](SavedGameRequestStatus s) { loads.push_back(s); });
+    saveManager_->OnNoData.Connect(nullptr, [&] { ++empty; });
     saveManager_->State().coins = 21;  // what the store last mirrored
     const std::vector<std::vector<uint8_t>> contents = {
         {},  // never written
@@ -101,13 +103,19 @@ TEST_F(CloudSaveTest, UndecodableCloudDataRaisesNoLoadAndKeepsTheRecord) {
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         Log::Clear();
+        loads.clear();
+        empty = 0;
         saveManager_->LoadFromCloud(nullptr);
         Frames(10);
-        EXPECT_EQ(loads, 0);
+        // Whoever waits hears: no save at all, or a failed load; never a successful one.
+        EXPECT_EQ(empty, bytes.empty() ? 1 : 0);
+        EXPECT_EQ(loads, bytes.empty() ? std::vector<SavedGameRequestStatus>{}
+                                       : std::vector{SavedGameRequestStatus::InternalError});
         EXPECT_EQ(saveManager_->State().coins, 21);
         // Never written is logged as a warning, anything else as an error.
         EXPECT_EQ(ErrorLinesContaining("Cloud save could not be read"), bytes.empty() ? 0 : 1);
-        EXPECT_TRUE(Log::Contains("Cloud save could not be read (Success): no data") == bytes.empty());
+        EXPECT_TRUE(Log::Contains("Cloud save could not be read (Success): no data") ==
+                    bytes.empty());
     }
 }
 

@@ -202,14 +202,14 @@ TEST_F(DataManagerTest, CloudLoadFailuresLeaveTheStoreAlone) {
     struct Case {
         LocalSavedGames::Step step;
         SavedGameRequestStatus status;
-        bool somethingWrong;  // a failed read brings no bytes, so no event at all
+        bool somethingWrong;
     };
     const Case cases[] = {
         {LocalSavedGames::Step::Open, SavedGameRequestStatus::TimeoutError, true},
         {LocalSavedGames::Step::Open, SavedGameRequestStatus::InternalError, true},
         {LocalSavedGames::Step::Open, SavedGameRequestStatus::AuthenticationError, true},
         {LocalSavedGames::Step::Open, SavedGameRequestStatus::BadInputError, true},
-        {LocalSavedGames::Step::Read, SavedGameRequestStatus::InternalError, false},
+        {LocalSavedGames::Step::Read, SavedGameRequestStatus::InternalError, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NameOf(c.status));

@@ -180,15 +180,47 @@ TEST_F(RestorePanelTest, FirstStartRestoresThroughSignIn) {
     EXPECT_EQ(saveManager_->OnLoad.size(), 1u) << "only the store still listens";
 }
 
-TEST_F(RestorePanelTest, NeverWrittenCloudSaveKeepsLoading) {
-    SignIn();
-    Frames(10);
-    SetFirstTime(0);
-    OpenPanel();
-    EXPECT_EQ(debug_->text, "Loading from cloud...");
-    Run(3);
-    EXPECT_EQ(debug_->text, "Loading from cloud...");
-    EXPECT_TRUE(PanelAlive());
+// Nothing to restore never leaves the panel waiting: no cloud save (a returning player's
+// restore, or a new player's RESTORE) or a failed sign-in says so in both languages, and
+// the player goes on as a new one once there was time to read it.
+TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
+    struct Case {
+        const char* what;
+        bool returning, failSignIn;
+        const char* status;
+    } cases[] = {
+        {"returning, no cloud save", true, false,
+         "No cloud save found: you start as a new player\n"
+         "No hay partida en la nube: empiezas como jugador nuevo"},
+        {"new player, no cloud save", false, false,
+         "No cloud save found: you start as a new player\n"
+         "No hay partida en la nube: empiezas como jugador nuevo"},
+        {"new player, sign-in fails", false, true,
+         "Could not log in: you go on as a new player\n"
+         "No se pudo iniciar sesión: sigues como jugador nuevo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.returning) {
+            SignIn();
+            Frames(10);
+            SetFirstTime(0);
+            OpenPanel();
+        } else {
+            SetFirstTime(1);
+            OpenPanel();
+            services_->failSignIn = c.failSignIn;
+            panel_->CallMethod("LoginGPS");
+        }
+        ASSERT_TRUE(RunUntilStatus(c.status));
+        EXPECT_EQ(FirstTime(), 0);
+        Run(1.9);
+        EXPECT_TRUE(PanelAlive()) << "time to read why";
+        Run(0.2);
+        EXPECT_FALSE(PanelAlive());
+    }
 }
 
 TEST_F(RestorePanelTest, RestoreWhileSignedOutShowsFlagsThenTheStatus) {

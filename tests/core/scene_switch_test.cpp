@@ -116,5 +116,45 @@ TEST_F(SceneSwitchTest, InstanceSurvivesLoadsAndLaterCopiesGo) {
     EXPECT_EQ(Keeper::instance, nullptr);
 }
 
+// Keys and pad buttons held across a switch (Right and Jump while falling into a pit) do
+// nothing on the new scene until released and pressed again; the old scene saw them.
+TEST_F(SceneSwitchTest, HeldInputsWaitForANewPressOnTheNewScene) {
+    ASSERT_TRUE(engine->LoadSceneNow({0, {}}));
+    Input& in = engine->input();
+    in.PressButton("Jump");
+    in.SetAxis("Horizontal", AxisSource::Keyboard, 1);
+    engine->Step(1.0 / 60);
+    EXPECT_TRUE(in.GetButtonDown("Jump"));
+    EXPECT_EQ(in.GetAxis("Horizontal"), 1);
+    engine->LoadScene(1);
+    engine->Steps(2, 1.0 / 60);
+    ASSERT_NE(engine->Find("B"), nullptr);
+    struct Step {
+        const char* what;
+        void (*feed)(Input&);
+        bool down, held;
+        float axis;
+    } steps[] = {
+        {"still held", [](Input&) {}, false, false, 0},
+        {"let go", [](Input& i) { i.ReleaseButton("Jump"); }, false, false, 0},
+        {"pressed anew",
+         [](Input& i) {
+             i.PressButton("Jump");
+             i.SetAxis("Horizontal", AxisSource::Keyboard, 0);
+             i.SetAxis("Horizontal", AxisSource::Keyboard, 1);
+         },
+         true, true, 1},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.feed(in);
+        engine->Step(1.0 / 60);
+        EXPECT_EQ(in.GetButtonDown("Jump"), st.down);
+        EXPECT_EQ(in.GetButton("Jump"), st.held);
+        EXPECT_FALSE(in.GetButtonUp("Jump")) << "a release of an ignored press is no event";
+        EXPECT_EQ(in.GetAxis("Horizontal"), st.axis);
+    }
+}
+
 }  // namespace
 }  // namespace jb

@@ -11,9 +11,11 @@
 #include "platform/services/rating_popup.h"
 #include "platform/services/timer_button.h"
 #include "platform/ui/button.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/text.h"
 #include "tests/support/temp_dir.h"
+#include "vocabulary/input_names.h"
 
 namespace jb {
 namespace {
@@ -25,6 +27,13 @@ void Frames(Engine& e, int n) {
         e.Step(kDt);
         if (auto* a = e.service<Ads>()) a->Pump();
     }
+}
+
+// Escape or pad B: the Cancel input, for a frame.
+void Cancel(Engine& e) {
+    e.input().PressButton(input::Cancel);
+    Frames(e, 1);
+    e.input().ReleaseButton(input::Cancel);
 }
 
 // Presses and releases an object's button as a pointer would.
@@ -71,15 +80,20 @@ TEST(LocalAds, HeadlessVideoAnswersAFewFramesAfterItsOverlayCloses) {
     }
 }
 
+// The X, or Escape and pad B as the X: before the end is closing early, after it the reward
+// is earned and paid.
 TEST(LocalAds, CloseButtonBeforeTheEndIsClosingEarly) {
     struct Case {
         int framesBeforeClose;
+        bool byCancel;
         bool watched;
     };
     // One second of video at 60 frames a second.
-    for (Case c : {Case{10, false}, Case{70, true}}) {
-        SCOPED_TRACE(c.framesBeforeClose);
+    for (Case c : {Case{10, false, false}, Case{70, false, true}, Case{10, true, false},
+                   Case{70, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.framesBeforeClose << (c.byCancel ? " cancel" : ""));
         Engine e;
+        InstallFocusNavigation(e);
         LocalAds::Options o;
         o.videoSeconds = 1;
         auto& ads = e.setService<Ads>(std::make_unique<LocalAds>(e, o));
@@ -87,10 +101,14 @@ TEST(LocalAds, CloseButtonBeforeTheEndIsClosingEarly) {
         ads.ShowRewardedVideo(answer.Callback());
         Frames(e, c.framesBeforeClose);
         EXPECT_EQ(answer.calls, 0) << "a windowed video waits for the player";
-        Click(e, LocalAds::kCloseName);
+        if (c.byCancel)
+            Cancel(e);
+        else
+            Click(e, LocalAds::kCloseName);
         Frames(e, 5);
         EXPECT_EQ(answer.calls, 1);
         EXPECT_EQ(answer.completed, c.watched);
+        EXPECT_EQ(e.Find(LocalAds::kOverlayName), nullptr);
     }
 }
 
@@ -105,6 +123,12 @@ TEST(LocalAds, NoAdsMakesEverythingUnavailableAndAVideoStillAnswers) {
     EXPECT_FALSE(ads.IsRewardedVideoAvailable());
     ads.ShowInterstitial();
     EXPECT_EQ(e.Find(LocalAds::kOverlayName), nullptr);
+    ads.ShowBanner(AdPosition::Bottom, BannerType::SmartBanner);
+    Frames(e, 1);
+    EXPECT_EQ(e.Find(LocalAds::kBannerName), nullptr) << "not even the banner";
+    int movedOn = 0;
+    ads.ShowInterstitialThen([&] { ++movedOn; });
+    EXPECT_EQ(movedOn, 1) << "nothing to wait for";
     VideoAnswer answer;
     ads.ShowRewardedVideo(answer.Callback());
     Frames(e, 5);
@@ -112,18 +136,28 @@ TEST(LocalAds, NoAdsMakesEverythingUnavailableAndAVideoStillAnswers) {
     EXPECT_FALSE(answer.completed);
 }
 
-TEST(LocalAds, InterstitialOutlivesASceneLoadUntilClosed) {
-    Engine e;
-    auto& ads = e.setService<Ads>(std::make_unique<LocalAds>(e));
-    ads.ShowInterstitial();
-    ASSERT_TRUE(ads.showing());
-    e.LoadScene(0);
-    Frames(e, 3);
-    EXPECT_NE(e.Find(LocalAds::kOverlayName), nullptr);
-    Click(e, LocalAds::kCloseName);
-    Frames(e, 2);
-    EXPECT_FALSE(ads.showing());
-    EXPECT_EQ(e.Find(LocalAds::kOverlayName), nullptr);
+// An interstitial before a scene change holds the change until it is closed, so it never
+// follows into the next scene; a move on whose owner is gone by then is dropped.
+TEST(LocalAds, InterstitialHoldsTheMoveOnUntilClosed) {
+    for (bool ownerGone : {false, true}) {
+        SCOPED_TRACE(ownerGone);
+        Engine e;
+        InstallFocusNavigation(e);
+        auto& ads = e.setService<Ads>(std::make_unique<LocalAds>(e));
+        GameObject& owner = e.CreateObject("Menu");
+        e.Activate(owner);
+        int movedOn = 0;
+        ads.ShowInterstitialThen([&] { ++movedOn; }, &owner.lifetime());
+        ASSERT_TRUE(ads.showing());
+        Frames(e, 30);
+        EXPECT_EQ(movedOn, 0) << "the ad is up";
+        if (ownerGone) e.Destroy(&owner);
+        Cancel(e);
+        Frames(e, 5);
+        EXPECT_FALSE(ads.showing());
+        EXPECT_EQ(e.Find(LocalAds::kOverlayName), nullptr);
+        EXPECT_EQ(movedOn, ownerGone ? 0 : 1);
+    }
 }
 
 TEST(LocalAds, BannerAppearsAndGoes) {

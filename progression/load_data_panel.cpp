@@ -76,7 +76,10 @@ void LoadDataPanel::ListenForLoads() {
     if (MySaveManager* m = mySaveManager.get())
         m->OnLoad.Connect(&lifetime(), [this](SavedGameRequestStatus s) { AfterLoadDataPanel(s); });
     if (MySaveManager* m = mySaveManager.get())
-        m->OnNoData.Connect(&lifetime(), [this] { GoOnAsNewUser(texts::kNoCloudSave); });
+        m->OnNoData.Connect(&lifetime(), [this] {
+            // Only a load this panel asked for: the start's own sign-in finds nothing too.
+            if (awaitingLoad_) GoOnAsNewUser(texts::kNoCloudSave);
+        });
 }
 
 void LoadDataPanel::Status(const std::string& text) {
@@ -90,6 +93,7 @@ void LoadDataPanel::RefreshCoins() {
 }
 
 void LoadDataPanel::RestoreData() {
+    awaitingLoad_ = true;
     if (MySaveManager* m = mySaveManager.get()) {
         Ref<LoadDataPanel> self(this);
         m->LoadFromCloud([self](PlayServiceError e) {
@@ -101,6 +105,7 @@ void LoadDataPanel::RestoreData() {
 }
 
 void LoadDataPanel::LoginGPS() {
+    awaitingLoad_ = true;
     Status(GameTexts(engine()).Show(texts::kSigningIn, TextLanguages::English));
     auto* services = engine().service<GameServices>();
     if (!services) {

@@ -211,6 +211,11 @@ TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
         } else {
             SetFirstTime(1);
             OpenPanel();
+            // The start's own sign-in finding no cloud save leaves the question up.
+            SignIn();
+            Frames(10);
+            EXPECT_TRUE(PanelAlive());
+            EXPECT_EQ(FirstTime(), 1);
             services_->failSignIn = c.failSignIn;
             panel_->CallMethod("LoginGPS");
         }

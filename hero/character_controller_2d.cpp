@@ -1,5 +1,7 @@
 #include "hero/character_controller_2d.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
 #include "platform/math/mathf.h"
@@ -84,6 +86,19 @@ void CharacterController2D::Move(float move, bool crouch, bool jump, bool glide,
         }
 
         if ((move > 0 && !m_FacingRight) || (move < 0 && m_FacingRight)) Flip();
+    }
+
+    // Stopped on a ledge with his middle past the edge, he stays put: his round feet
+    // would otherwise slide off the tile corner. Only at rest and only there, so
+    // stopping from a run and everything on flat ground play as before.
+    if (m_PhysicsBody && m_GroundCheck) {
+        const bool idle = m_Grounded && move == 0 && !jump && !glide && !dash && !miniJump;
+        const bool hold =
+            idle && std::fabs(m_PhysicsBody->velocity().x) < kRestSpeed &&
+            !engine().physics().Raycast(Xy(m_GroundCheck->position()) + Vector2{0, 0.1f}, {0, -1},
+                                        0.3f, m_WhatIsGround.value);
+        int& c = m_PhysicsBody->constraints;
+        c = hold ? (c | kFreezePositionX) : (c & ~kFreezePositionX);
     }
 
     if (jump) StartRoutine(waiterForce());

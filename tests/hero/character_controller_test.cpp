@@ -213,3 +213,38 @@ TEST(CharacterControllerTest, TurnsOnceToFaceALeftwardCommand) {
 
 }  // namespace
 }  // namespace jb::testing
+
+namespace jb::testing {
+namespace {
+
+// Stopped at a ledge he stays where he stopped while his ground check still
+// reaches the ground; past that he falls off instead of slithering down the corner.
+TEST(CharacterControllerTest, StoppedAtALedgeStaysPutUntilHisFeetLeaveIt) {
+    struct Case {
+        float pastEdge;  // his middle past the ground's right edge, units
+        bool stays;
+    };
+    const Case cases[] = {{-0.3f, true}, {0.05f, true}, {0.15f, true}, {0.35f, false}};
+    for (const Case& c : cases) {
+        HeroRig r({.withController = false});
+        r.Build(0);
+        GameObject& driverGo = r.engine.CreateObject("Driver");
+        r.engine.AddComponent<Driver>(driverGo).step = [&] {
+            r.motor->Move(0, false, false, false, false, false);
+        };
+        r.engine.Activate(driverGo);
+        const float x = 100 + c.pastEdge;  // the ground strip ends at x 100
+        r.hero->transform().setPosition({x, 1, 0});
+        r.Run(3);
+        const Vector3 p = r.hero->transform().position();
+        if (c.stays) {
+            EXPECT_NEAR(p.x, x, 0.01f) << c.pastEdge;
+            EXPECT_GT(p.y, 0.9f) << c.pastEdge;
+        } else {
+            EXPECT_LT(p.y, -1) << c.pastEdge << ": falls off";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace jb::testing

@@ -4,6 +4,7 @@
 // effect follows the hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs_store.h"
 #include "run/barrido.h"
+#include "run/checkpoint.h"
 #include "run/levels.h"
 #include "run/marcadores_arcade.h"
 #include "tests/support/temp_dir.h"
@@ -76,6 +78,30 @@ TEST_F(PlayScenes, RunningRightReachesTheFirstCheckpoint) {
         engine->input().SetAxis(input::Horizontal, AxisSource::Script, 1);
         engine->Steps(8 * 60, kDt);
         EXPECT_EQ(engine->prefs().GetInt(prefs::CheckPointNumber, -1), 1) << index;
+    }
+}
+
+// A hero flying over a checkpoint takes it at any height he can reach in the
+// level, up to the map's top row, not only when he walks past the flag.
+TEST_F(PlayScenes, FlyingOverACheckpointTakesIt) {
+    constexpr float kMapTop = 30;  // 30 rows of 16 pixels in every level
+    for (float above : {0.f, 4.f, 12.f, 19.f}) {
+        SCOPED_TRACE(above);
+        auto engine = Load(scenes::Level1);
+        engine->Step(kDt);
+        Checkpoint* first = nullptr;
+        for (Checkpoint* c : engine->FindObjectsOfType<Checkpoint>())
+            if (c->number == 1) first = c;
+        ASSERT_NE(first, nullptr);
+        const Vector3 flag = first->transform().position();
+        GameObject* hero = engine->FindWithTag(tags::Player);
+        ASSERT_NE(hero, nullptr);
+        auto* rb = hero->GetComponent<Rigidbody2D>();
+        const float y = std::min(flag.y + above, kMapTop - 1);
+        rb->setPosition({flag.x, y});
+        rb->setVelocity({0, 0});
+        engine->Steps(2, kDt);
+        EXPECT_EQ(engine->prefs().GetInt(prefs::CheckPointNumber, -1), 1) << "hero at y " << y;
     }
 }
 

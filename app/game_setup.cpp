@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/component_list.h"
+#include "app/direct_start.h"
 #include "app_version.h"
 #include "camera/register_camera.h"
 #include "enemies/register_enemies.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/register_ui.h"
 #include "platform/window/input_bindings.h"
+#include "progression/data_manager.h"
 #include "progression/register_progression.h"
 #include "progression/save_system.h"
 #include "props/register_props.h"
@@ -80,9 +82,12 @@ void AddRunWideObjects(Engine& engine, const SceneRef& first) {
     Template store = assets->PrefabTemplate("levels/data_manager", &error);
     if (!store) {
         Log::Error("DataManager: " + error);
+        StartFreshRun(engine.prefs(), first.buildIndex, 1);
         return;
     }
-    engine.Instantiate(store, {}, Quaternion::identity());
+    GameObject* go = engine.Instantiate(store, {}, Quaternion::identity());
+    auto* data = go ? go->GetComponent<DataManager>() : nullptr;
+    StartFreshRun(engine.prefs(), first.buildIndex, data ? data->playerLevel : 1);
 }
 
 std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {

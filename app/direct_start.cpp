@@ -1,0 +1,32 @@
+#include "app/direct_start.h"
+
+#include "platform/prefs/prefs_store.h"
+#include "vocabulary/pref_keys.h"
+#include "vocabulary/scenes.h"
+
+namespace jb {
+
+int LevelForPlayScene(int buildIndex) {
+    if (buildIndex >= scenes::Level1 && buildIndex <= scenes::Level6)
+        return buildIndex - scenes::Level1 + 1;
+    if (buildIndex == scenes::LevelZero) return 0;
+    if (buildIndex == scenes::Boss) return 7;
+    if (buildIndex == scenes::OtherLevel) return 8;
+    return -1;
+}
+
+void StartFreshRun(PrefsStore& prefs, int buildIndex, int playerLevel) {
+    const int level = LevelForPlayScene(buildIndex);
+    if (level < 0) return;
+    prefs.SetInt(prefs::LevelCharged, level);
+    // What the menu's Play writes before it loads a level.
+    prefs.SetInt(prefs::CheckPointNumber, 0);
+    prefs.SetInt(prefs::LastHealth, prefs::StartingEnergy(playerLevel));
+    prefs.SetInt(prefs::enemyCheckpoint, 1);
+    prefs.SetInt(prefs::youWin, 0);
+    // The last run's results, so a death before any checkpoint shows none.
+    prefs.SetInt(prefs::Score, 0);
+    prefs.SetInt(prefs::EL, 1);
+}
+
+}  // namespace jb

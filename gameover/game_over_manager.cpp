@@ -88,6 +88,10 @@ void GameOverManager::Cue(const char* cue) {
     services::PlayCue(engine(), cue);
 }
 
+void GameOverManager::Notice(const char* key) {
+    if (noticeText) noticeText->text = GameTexts(engine()).Show(key, TextLanguages::English);
+}
+
 void GameOverManager::Awake() {
     if (GameObject* go = engine().FindWithTag(tags::DataManager))
         dataManager = go->GetComponent<DataManager>();
@@ -183,6 +187,8 @@ void GameOverManager::ShowPlatform() {
     if (numberText) numberText->text = std::to_string(number);
     if (maxHealthText) maxHealthText->text = "/" + std::to_string(maxHealth);
 
+    // Nothing to buy: the retry beside the drinks resumes at the checkpoint for free.
+    if (health >= maxHealth) Notice(texts::kEnergyFull);
     if (health < maxHealth) {
         Enable(energyx1);
         if (0.85f * maxHealth > health) {
@@ -203,6 +209,7 @@ void GameOverManager::PurchaseED(int amount) {
     const int held = coinsManager ? coinsManager->coins : 0;
     if (payment > held) {
         Cue(cues::ClickError);
+        Notice(texts::kNotEnoughCoins);
         return;
     }
     coinsManager->TakeCoins(-payment);
@@ -239,6 +246,7 @@ void GameOverManager::Register(ComponentRegistry& r) {
         .Field("healthText", &G::healthText)
         .Field("maxHealthText", &G::maxHealthText)
         .Field("numberText", &G::numberText)
+        .Field("noticeText", &G::noticeText)
         .Field("bossResults", &G::bossResults)
         .Field("platformResults", &G::platformResults)
         .Field("buttons", &G::buttons)

@@ -43,6 +43,8 @@ public:
     Ref<Text> title;
     Ref<Text> scoreText, highScoreText, enemyLevelText, highestEnemyLevelText;
     Ref<Text> healthText, maxHealthText, numberText;
+    // Says why a drink cannot be bought: the energy is full, or the coins are short.
+    Ref<Text> noticeText;
     Ref<GameObject> bossResults, platformResults;
     Ref<GameObject> buttons;
     Ref<Button> energyx1, energyx3, energyx5;
@@ -61,6 +63,7 @@ private:
     void ShowResults();
     void ShowPlatform();
     void Cue(const char* cue);
+    void Notice(const char* key);
 };
 
 }  // namespace jb

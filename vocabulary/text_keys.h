@@ -25,6 +25,8 @@ inline constexpr const char* kLevelLabel = "profile.level_label";  // before the
 
 inline constexpr const char* kYouWin = "gameover.you_win";
 inline constexpr const char* kGameOver = "gameover.game_over";
+inline constexpr const char* kEnergyFull = "gameover.energy_full";
+inline constexpr const char* kNotEnoughCoins = "gameover.not_enough_coins";
 inline constexpr const char* kBossLevelLabel = "reward.boss_level_label";  // before its number
 
 // The title's achievements view: each achievement and board by its name, lower case.
@@ -55,8 +57,9 @@ inline constexpr const char* kSignInFailed = "restore.sign_in_failed";
 
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
-    kLoading,      kComingSoon,     kLevelLabel,    kYouWin,      kGameOver,        kBossLevelLabel,
-    kSaveDamaged,  kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn, kCloudQuestion,
-    kLoadingCloud, kSigningIn,      kNoCloudSave,   kSignInFailed};
+    kLoading,       kComingSoon,     kLevelLabel,      kYouWin,        kGameOver,
+    kEnergyFull,    kNotEnoughCoins, kBossLevelLabel,  kSaveDamaged,   kSaveUnreadable,
+    kSaveOtherCopy, kWelcomeBack,    kAlreadySignedIn, kCloudQuestion, kLoadingCloud,
+    kSigningIn,     kNoCloudSave,    kSignInFailed};
 
 }  // namespace jb::texts

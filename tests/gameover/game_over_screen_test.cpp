@@ -1,6 +1,9 @@
 // The game-over screen: which panel shows, records and their colours, cues,
 // achievements and leaderboards, and the energy purchase.
 #include "tests/gameover/game_over_fixture.h"
+
+#include "platform/ui/focus_navigator.h"
+#include "vocabulary/input_names.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 #include "vocabulary/sound_cues.h"
@@ -247,11 +250,61 @@ TEST_F(GameOverScreen, PurchaseWithoutTheCoinsFailsWithClickError) {
     Open();
     Click("Energyx5");
     EXPECT_EQ(Count(Trace::Cues(), cues::ClickError), 1);
+    EXPECT_EQ(TextOf("NoticeText").text, "NOT ENOUGH COINS");
     EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 20);
     EXPECT_EQ(store_->coins, 49);
     EXPECT_TRUE(Active("Buttons"));
     Frames(6);
     EXPECT_TRUE(content_->requested.empty());
+}
+
+// With the energy full at the checkpoint no drink can help: the panel says so
+// and its retry resumes there for free.
+TEST_F(GameOverScreen, FullEnergyOffersAFreeRetryAtTheCheckpoint) {
+    store_->coins = 536;
+    store_->playerLevel = 7;
+    prefs().SetInt(prefs::LevelCharged, 3);
+    prefs().SetInt(prefs::CheckPointNumber, 1);
+    prefs().SetInt(prefs::LastHealth, 132);
+    Open();
+    EXPECT_EQ(TextOf("HealthText").text, "132");
+    EXPECT_EQ(TextOf("NoticeText").text, "ENERGY FULL: RETRY FOR FREE");
+    EXPECT_FALSE(ButtonOf("Energyx1").interactable);
+    Click("RetryButton");
+    Frames(6);
+    EXPECT_EQ(content_->requested, std::vector<int>{scenes::ForLevelCharged(3)});
+    EXPECT_EQ(prefs().GetInt(prefs::CheckPointNumber, 0), 1);
+    EXPECT_EQ(store_->coins, 536);
+}
+
+// A player on keys or pad reaches the drinks from the screen's main button and buys one.
+TEST_F(GameOverScreen, KeysReachTheDrinksAndBuyOne) {
+    InstallFocusNavigation(*engine_);
+    store_->coins = 536;
+    prefs().SetInt(prefs::LevelCharged, 1);
+    prefs().SetInt(prefs::CheckPointNumber, 2);
+    prefs().SetInt(prefs::LastHealth, 40);
+    Open();
+    auto tap = [this](const char* input) {
+        engine_->input().PressButton(input);
+        Frames(1);
+        engine_->input().ReleaseButton(input);
+        Frames(1);
+    };
+    auto focused = [this] {
+        GameObject* f = engine_->service<FocusNavigator>()->focused();
+        return f ? f->name() : std::string();
+    };
+    // From wherever the focus opens, left goes across to the drinks.
+    for (int i = 0; i < 4; ++i) tap(input::UiLeft);
+    EXPECT_EQ(focused(), "Energyx1");
+    tap(input::UiRight);
+    EXPECT_EQ(focused(), "Energyx3");
+    tap(input::Submit);
+    EXPECT_EQ(prefs().GetInt(prefs::LastHealth, 0), 85);
+    EXPECT_EQ(store_->coins, 506);
+    Frames(6);
+    EXPECT_EQ(content_->requested, std::vector<int>{scenes::ForLevelCharged(1)});
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ int LevelForPlayScene(int buildIndex) {
         return buildIndex - scenes::Level1 + 1;
     if (buildIndex == scenes::LevelZero) return 0;
     if (buildIndex == scenes::Boss) return 7;
-    if (buildIndex == scenes::OtherLevel) return 8;
     return -1;
 }
 
 void StartFreshRun(PrefsStore& prefs, int buildIndex, int playerLevel) {
     const int level = LevelForPlayScene(buildIndex);
-    if (level < 0) return;
-    prefs.SetInt(prefs::LevelCharged, level);
+    // The scene for any other level number keeps the number it was given.
+    if (level < 0 && buildIndex != scenes::OtherLevel) return;
+    if (level >= 0) prefs.SetInt(prefs::LevelCharged, level);
     // What the menu's Play writes before it loads a level.
     prefs.SetInt(prefs::CheckPointNumber, 0);
     prefs.SetInt(prefs::LastHealth, prefs::StartingEnergy(playerLevel));

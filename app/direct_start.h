@@ -10,7 +10,8 @@ namespace jb {
 class PrefsStore;
 
 // The "LevelCharged" value that loads a play scene, or -1 for a scene that is
-// no platform level (title, arcade run, game over, scene files).
+// no platform level (title, arcade run, game over, scene files) or that any
+// other level number loads.
 int LevelForPlayScene(int buildIndex);
 
 void StartFreshRun(PrefsStore& prefs, int buildIndex, int playerLevel);

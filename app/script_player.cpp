@@ -12,6 +12,7 @@
 #include "progression/data_manager.h"
 #include "progression/profile_levels.h"
 #include "vocabulary/input_names.h"
+#include "vocabulary/pref_keys.h"
 #include "vocabulary/tags.h"
 
 namespace jb {
@@ -114,6 +115,9 @@ void ScriptPlayer::SetPlayerLevel(const ScriptEvent& ev, int level) {
         return;
     }
     data->playerLevel = std::clamp(level, 1, profile::kMaxLevel);
+    // A level started fresh begins with this player level's full energy, as the menu's Play gives.
+    if (e_.prefs().GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber) == 0)
+        e_.prefs().SetInt(prefs::LastHealth, prefs::StartingEnergy(data->playerLevel));
 }
 
 void ScriptPlayer::Problem(const ScriptEvent& ev, const std::string& what) {

@@ -12,28 +12,21 @@
 #include "platform/render/letterbox.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/ui/ui_rect.h"
+#include "tests/support/game_atlas.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
 namespace {
 
-const SpriteAtlas& Atlas() {
-    static SpriteAtlas atlas = [] {
-        SpriteAtlas a;
-        std::string error;
-        EXPECT_TRUE(a.BuildFromFolder(std::string(JB_SOURCE_ASSETS) + "/art", &error)) << error;
-        return a;
-    }();
-    return atlas;
-}
+using jb::testing::GameAtlas;
 
 // The frame at the window's logical size, drawn twice so the kept backdrop plays too.
 std::vector<Uint32> Pixels(Engine& engine) {
-    DrawList list = BuildDrawList(engine, Atlas(), {});
+    DrawList list = BuildDrawList(engine, GameAtlas(), {});
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
-        SdlBackend backend(r, Atlas(), FindGameFont(nullptr));
+        SdlBackend backend(r, GameAtlas(), FindGameFont(nullptr));
         for (int i = 0; i < 2; ++i) backend.Draw(list, ComputeLetterbox(1280, 720, {1280, 720}));
     }
     SDL_RenderPresent(r);

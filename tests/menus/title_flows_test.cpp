@@ -24,6 +24,7 @@
 #include "progression/save_system.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/title_scene.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 
@@ -390,29 +391,18 @@ TEST_F(TitleFlows, ChosenShakeStrengthDrivesTheLevelCamera) {
 }
 
 // In-process: what the services hold shows in the view when it opens, and again after more.
-class AchievementsView : public ::testing::Test {
+class AchievementsView : public jb::testing::TitleScene {
 protected:
-    fs::path data = jb::testing::UniqueTestDir("jb-achievements-view");
-    std::unique_ptr<Engine> engine;
+    AchievementsView() : TitleScene("jb-achievements-view") {}
     GameServices* services = nullptr;
 
     void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        GameSetup setup;
-        setup.assets = kAssets;
-        setup.dataDir = data;
-        engine = CreateGameEngine(setup);
-        std::string error;
-        ASSERT_TRUE(engine->LoadSceneNow({scenes::Title, ""}, &error)) << error;
+        TitleScene::SetUp();
+        if (HasFatalFailure()) return;
         services = engine->service<GameServices>();
         ASSERT_NE(services, nullptr);
         engine->Steps(10, 1.0 / 60);  // the title scene signs in at start
         ASSERT_TRUE(services->IsSignedIn());
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
     }
     void Click(const char* name) {
         GameObject* go = engine->Find(name);

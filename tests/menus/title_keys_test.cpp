@@ -15,7 +15,7 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "platform/window/input_bindings.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/title_scene.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
 
@@ -23,30 +23,19 @@ namespace jb {
 namespace {
 namespace fs = std::filesystem;
 
-struct TitleKeys : ::testing::Test {
-    fs::path data = jb::testing::UniqueTestDir("jb-controls-page");
-    std::unique_ptr<Engine> engine;
+struct TitleKeys : jb::testing::TitleScene {
+    TitleKeys() : TitleScene("jb-controls-page") {}
     InputBindings* bindings = nullptr;
 
     void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        GameSetup setup;
-        setup.assets = JB_SOURCE_ASSETS;
-        setup.dataDir = data;
-        engine = CreateGameEngine(setup);
-        std::string error;
-        ASSERT_TRUE(engine->LoadSceneNow({scenes::Title, ""}, &error)) << error;
+        TitleScene::SetUp();
+        if (HasFatalFailure()) return;
         bindings = engine->service<InputBindings>();
         ASSERT_NE(bindings, nullptr);
         engine->Steps(10, 1.0 / 60);
         Press(input::Submit);  // shows the first-start question's focus
         Press(input::Submit);  // NEW USER
         engine->Steps(30, 1.0 / 60);
-    }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(data);
     }
     void Press(const char* button) {
         engine->input().PressButton(button);

@@ -16,6 +16,7 @@
 #include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/window/input_bindings.h"
+#include "tests/support/game_atlas.h"
 #include "vocabulary/anim_params.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
@@ -23,15 +24,7 @@
 namespace jb {
 namespace {
 
-const SpriteAtlas& GameAtlas() {
-    static SpriteAtlas atlas = [] {
-        SpriteAtlas a;
-        std::string error;
-        EXPECT_TRUE(a.BuildFromFolder(std::string(JB_SOURCE_ASSETS) + "/art", &error)) << error;
-        return a;
-    }();
-    return atlas;
-}
+using jb::testing::GameAtlas;
 
 TEST(WindowRender, SandboxDrawsOnAnOffscreenRenderer) {
     GameSetup setup;

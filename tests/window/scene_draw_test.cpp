@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/layers.h"
+#include "tests/support/game_atlas.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
@@ -23,15 +24,7 @@ namespace jb {
 namespace {
 namespace fs = std::filesystem;
 
-const SpriteAtlas& Atlas() {
-    static SpriteAtlas atlas = [] {
-        SpriteAtlas a;
-        std::string error;
-        EXPECT_TRUE(a.BuildFromFolder(std::string(JB_SOURCE_ASSETS) + "/art", &error)) << error;
-        return a;
-    }();
-    return atlas;
-}
+using jb::testing::GameAtlas;
 
 struct SceneDraw : ::testing::Test {
     fs::path data = jb::testing::UniqueTestDir("jb-scene-draw");
@@ -57,7 +50,7 @@ TEST_F(SceneDraw, NoShippedSceneDrawsAPlaceholder) {
         if (file.filename() == "catalog.json") continue;
         auto engine = Load({-1, file.string()});
         engine->Steps(60, 1.0 / 60);  // long enough for the first spawns and rains
-        DrawList list = BuildDrawList(*engine, Atlas(), {});
+        DrawList list = BuildDrawList(*engine, GameAtlas(), {});
         EXPECT_EQ(list.placeholders, 0) << fs::relative(file, scenes);
         ++checked;
     }
@@ -76,7 +69,7 @@ TEST_F(SceneDraw, BodiesWithoutASpriteDrawNothing) {
     engine.AddComponent<BoxCollider2D>(crate);
     for (GameObject* go : {&cam, &bite, &crate}) engine.Activate(*go);
     engine.Step(1.0 / 60);
-    DrawList list = BuildDrawList(engine, Atlas(), {});
+    DrawList list = BuildDrawList(engine, GameAtlas(), {});
     EXPECT_EQ(list.placeholders, 0);
     for (const DrawItem& d : list.items) EXPECT_NE(d.kind, DrawKind::OutlineRect);
 }
@@ -89,10 +82,10 @@ TEST_F(SceneDraw, TheHeroStandsOnTheGroundAtHisBodysHeight) {
     ASSERT_NE(hero, nullptr);
     auto* renderer = hero->GetComponent<SpriteRenderer>();
     ASSERT_NE(renderer, nullptr);
-    const AtlasSheet* sheet = Atlas().Find(renderer->sprite);
+    const AtlasSheet* sheet = GameAtlas().Find(renderer->sprite);
     ASSERT_NE(sheet, nullptr);
     const AtlasRect frame = sheet->Frame(renderer->frame);
-    DrawList list = BuildDrawList(*engine, Atlas(), {});
+    DrawList list = BuildDrawList(*engine, GameAtlas(), {});
     const DrawItem* drawn = nullptr;
     for (const DrawItem& d : list.items)
         if (d.kind == DrawKind::Sprite && d.src.x == frame.x && d.src.y == frame.y) drawn = &d;

@@ -198,6 +198,79 @@ std::vector<Box> FiringSpots(Engine& e, Vector2 from) {
     return out;
 }
 
+// How a round of the boss player went.
+enum class Round { kOn, kMissed, kDied };
+
+// Knocked out: stand in the stage marker until it takes him to the next stage.
+Round TakeMarker(BossPlayer& p, GameObject& marker, std::string& why) {
+    auto box = Bounds(marker);
+    if (!box) {
+        why = "no stage marker";
+        return Round::kDied;
+    }
+    if (!p.GoTo(*box, "the stage marker", &why)) return Round::kMissed;
+    p.d_.Axis(0);
+    for (int k = 0; k < 60 * 3 && marker.activeInHierarchy(); ++k)
+        if (!p.d_.Frame()) {
+            why = "the hero died in the marker";
+            return Round::kDied;
+        }
+    return Round::kOn;
+}
+
+// A drink when energy is low, ammunition when short; kOn when he went for one.
+std::optional<Round> Restock(BossPlayer& p, std::string& why) {
+    Engine& e = p.s_.engine();
+    Driver& d = p.d_;
+    if (PlayerMovement* pm = p.s_.controller(); pm && pm->currentHealth < pm->maxHealth * 6 / 10) {
+        GameObject* drink = Nearest<EnergyDrink>(e, d.Feet());
+        if (drink && p.GoTo(Around(*drink), "a drink", &why)) return Round::kOn;
+    }
+    if (p.bullets() >= 3) return std::nullopt;
+    GameObject* ammo = Nearest<bulletsDrop>(e, d.Feet());
+    if (ammo && p.GoTo(Around(*ammo), ammo->name(), &why)) return Round::kOn;
+    if (p.bullets() != 0) return std::nullopt;
+    // Screws raise the score, and the score brings ammunition.
+    GameObject* screw = Nearest<drop>(e, d.Feet());
+    if (screw && p.GoTo(Around(*screw), "a screw", &why)) return Round::kOn;
+    d.Axis(0);
+    for (int k = 0; k < 20; ++k)
+        if (!d.Frame()) {
+            why = "the hero died waiting for ammunition";
+            return Round::kDied;
+        }
+    return Round::kOn;
+}
+
+// To the nearest ledge level with the chaser that has a way, and fight from it.
+Round FightFromLedge(BossPlayer& p, std::string& why) {
+    Driver& d = p.d_;
+    for (const Box& spot : FiringSpots(p.s_.engine(), d.Feet())) {
+        const bool there = d.Feet().x >= spot.x0 && d.Feet().x <= spot.x1 &&
+                           std::fabs(d.Feet().y - spot.y0) < 0.2f;
+        if (!there && !p.GoTo(spot, "a ledge level with the chaser", &why)) continue;
+        if (!p.Fight(60 * 8)) {
+            why = "the hero died fighting";
+            return Round::kDied;
+        }
+        return Round::kOn;
+    }
+    return Round::kMissed;
+}
+
+void DebugRound(Session& s, BossPlayer& p, EvilMovementAI& ev) {
+    if (!std::getenv("JB_LEVELS_DEBUG")) return;
+    if (ev.isKnockedOut)
+        std::fprintf(stderr, "stage %d knocked out at frame %lld after %d shots, energy %d\n",
+                     Levels::level, s.frame(), p.shots, p.d_.health);
+    if (s.frame() % 30 == 0) {
+        Vector3 e = ev.gameObject().transform().position();
+        std::fprintf(stderr, "frame %lld at %s energy %d ammo %d chaser %s\n", s.frame(),
+                     At(p.d_.Feet()).c_str(), p.d_.health, p.bullets(),
+                     At(Vector2{e.x, e.y}).c_str());
+    }
+}
+
 }  // namespace
 
 bool DriveBoss(const std::filesystem::path& assets, const std::filesystem::path& map,
@@ -231,58 +304,23 @@ bool DriveBoss(const std::filesystem::path& assets, const std::filesystem::path&
         EvilMovementAI* ev = p.evil();
         if (!ev) return fail("no chaser");
         std::string why;
-        if (ev->isKnockedOut && std::getenv("JB_LEVELS_DEBUG"))
-            std::fprintf(stderr, "stage %d knocked out at frame %lld after %d shots, energy %d\n",
-                         Levels::level, s.frame(), p.shots, d.health);
-        if (std::getenv("JB_LEVELS_DEBUG") && s.frame() % 30 == 0)
-            std::fprintf(stderr, "frame %lld at %s energy %d ammo %d chaser %s\n", s.frame(),
-                         At(d.Feet()).c_str(), d.health, p.bullets(),
-                         At(Vector2{ev->gameObject().transform().position().x,
-                                    ev->gameObject().transform().position().y})
-                             .c_str());
+        DebugRound(s, p, *ev);
         GameObject* marker = ev->checkPoint.get();
         if (ev->isKnockedOut && marker && marker->activeInHierarchy()) {
-            auto box = Bounds(*marker);
-            if (!box) return fail("no stage marker");
-            if (!p.GoTo(*box, "the stage marker", &why)) {
-                if (++misses > 40) return fail(why);
-                continue;
-            }
-            d.Axis(0);
-            // Stand in it until it takes him to the next stage.
-            for (int k = 0; k < 60 * 3 && marker->activeInHierarchy(); ++k)
-                if (!d.Frame()) return fail("the hero died in the marker");
+            Round r = TakeMarker(p, *marker, why);
+            if (r == Round::kDied || (r == Round::kMissed && ++misses > 40)) return fail(why);
             continue;
         }
-        if (PlayerMovement* pm = s.controller(); pm && pm->currentHealth < pm->maxHealth * 6 / 10) {
-            GameObject* drink = Nearest<EnergyDrink>(s.engine(), d.Feet());
-            if (drink && p.GoTo(Around(*drink), "a drink", &why)) continue;
+        if (std::optional<Round> r = Restock(p, why)) {
+            if (*r == Round::kDied) return fail(why);
+            continue;
         }
-        if (p.bullets() < 3) {
-            GameObject* ammo = Nearest<bulletsDrop>(s.engine(), d.Feet());
-            if (ammo && p.GoTo(Around(*ammo), ammo->name(), &why)) continue;
-            if (p.bullets() == 0) {
-                // Screws raise the score, and the score brings ammunition.
-                GameObject* screw = Nearest<drop>(s.engine(), d.Feet());
-                if (screw && p.GoTo(Around(*screw), "a screw", &why)) continue;
-                d.Axis(0);
-                for (int k = 0; k < 20; ++k)
-                    if (!d.Frame()) return fail("the hero died waiting for ammunition");
-                continue;
-            }
-        }
-        bool fought = false;
-        for (const Box& spot : FiringSpots(s.engine(), d.Feet())) {
-            const bool there = d.Feet().x >= spot.x0 && d.Feet().x <= spot.x1 &&
-                               std::fabs(d.Feet().y - spot.y0) < 0.2f;
-            if (!there && !p.GoTo(spot, "a ledge level with the chaser", &why)) continue;
-            if (!p.Fight(60 * 8)) return fail("the hero died fighting");
-            fought = true;
-            break;
-        }
+        Round r = FightFromLedge(p, why);
+        if (r == Round::kDied) return fail(why);
         // A way can go wrong (a pickup underfoot, a hit mid-hop): plan again from
         // where he is, a few times.
-        if (!fought && ++misses > 40) return fail("too many ways went wrong, the last: " + why);
+        if (r == Round::kMissed && ++misses > 40)
+            return fail("too many ways went wrong, the last: " + why);
     }
     d.Axis(0);
     for (int i = 0; i < 60; ++i) d.Frame();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 
 #include "app/levels/session.h"
@@ -104,46 +105,42 @@ const Envelope* Envelopes::Get(int level, std::string* error) {
     return &cache_.emplace(level, std::move(env)).first->second;
 }
 
-LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesystem::path& file,
-                          Envelopes& envelopes) {
-    LevelReport r;
-    r.map = file.filename().string();
-    auto fail = [&](const std::string& what) { r.errors.push_back(r.map + ": " + what); };
-    LevelMap map;
-    std::string error;
-    if (!ReadLevelMap(file, map, &error)) {
-        r.errors.push_back(error);
-        return r;
-    }
+namespace {
+
+// A failure line names the map first.
+void Fail(LevelReport& r, const std::string& what) {
+    r.errors.push_back(r.map + ": " + what);
+}
+
+// The tileset picture, object references and the stated player level.
+void CheckMapData(const std::filesystem::path& file, const LevelMap& map, LevelReport& r) {
     if (map.tilesetImage.empty() || !std::filesystem::exists(file.parent_path() / map.tilesetImage))
-        fail("tileset image \"" + map.tilesetImage + "\" not found beside the map");
+        Fail(r, "tileset image \"" + map.tilesetImage + "\" not found beside the map");
     for (const MapObject& o : map.objects)
         for (const auto& [field, id] : o.refs)
             if (!map.ById(id))
-                fail(o.name + ": " + field + " refers to object " + std::to_string(id) +
-                     ", which the map does not have");
+                Fail(r, o.name + ": " + field + " refers to object " + std::to_string(id) +
+                            ", which the map does not have");
     r.playerLevel = map.IntProp("playerLevel", 0);
     r.levelCharged = map.IntProp("levelCharged", 0);
     if (r.playerLevel < 1 || r.playerLevel > 9) {
-        fail("map property \"playerLevel\" (1 to 9) is missing");
+        Fail(r, "map property \"playerLevel\" (1 to 9) is missing");
         r.playerLevel = 1;
     }
+}
 
-    Session s(assets, r.playerLevel);
-    std::filesystem::path rel = std::filesystem::absolute(file);
-    if (!s.Load({-1, rel.generic_string()}, &error)) {
-        fail(error);
-        return r;
-    }
+void CheckCast(Session& s, LevelReport& r) {
     Engine& e = s.engine();
     auto heroes = e.FindObjectsOfType<PlayerMovement>(true);
     auto managers = e.FindObjectsOfType<manager>(true);
     if (heroes.size() != 1 || !s.hero())
-        fail(std::to_string(heroes.size()) + " heroes (exactly one, named \"Player\")");
-    if (managers.size() != 1) fail(std::to_string(managers.size()) + " run managers (exactly one)");
-    if (!r.errors.empty()) return r;
+        Fail(r, std::to_string(heroes.size()) + " heroes (exactly one, named \"Player\")");
+    if (managers.size() != 1)
+        Fail(r, std::to_string(managers.size()) + " run managers (exactly one)");
+}
 
-    // Nothing inside solid ground: every part with a body or a look, where it starts.
+// Nothing inside solid ground: every part with a body or a look, where it starts.
+void CheckNothingInGround(Engine& e, const LevelMap& map, LevelReport& r) {
     for (const MapObject& o : map.objects) {
         GameObject* root = RootNamed(e, o.name);
         if (!root || root->GetComponent<TileLayer>() || root->GetComponentByTypeName("DeadZone"))
@@ -153,8 +150,8 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
                 Vector3 p = go.transform().position();
                 if (p.x >= 0 && p.x < static_cast<float>(map.width) && map.SolidAt(p.x, p.y)) {
                     std::string part = &go == root ? "" : " (its part " + go.name() + ")";
-                    fail(o.name + " (" + o.prefab + ")" + part + " at (" + Fmt(p.x) + ", " +
-                         Fmt(p.y) + ") is inside solid ground");
+                    Fail(r, o.name + " (" + o.prefab + ")" + part + " at (" + Fmt(p.x) + ", " +
+                                Fmt(p.y) + ") is inside solid ground");
                     return;
                 }
             }
@@ -162,106 +159,153 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
         };
         visit(*root);
     }
+}
 
-    // The goals, in order.
-    auto boxOf = [&](Component* c) {
-        auto b = Bounds(c->gameObject());
-        Vector3 p = c->gameObject().transform().position();
-        return b.value_or(Box{p.x - 0.5f, p.y - 0.5f, p.x + 0.5f, p.y + 0.5f});
-    };
-    auto Pos = [](Component* c) {
-        Vector3 p = c->gameObject().transform().position();
-        return Vector2{p.x, p.y};
-    };
-    std::vector<Goal> goals;
-    Box cp4{};
-    bool platform = false;
+Goal GoalOf(Component* c, int levelAfter = 0) {
+    GameObject& go = c->gameObject();
+    Vector3 p = go.transform().position();
+    Box box = Bounds(go).value_or(Box{p.x - 0.5f, p.y - 0.5f, p.x + 0.5f, p.y + 0.5f});
+    return {go.name(), box, Vector2{p.x, p.y}, levelAfter};
+}
+
+// A platform level's goals: checkpoints 1 to 4, once each, then the one door.
+bool PlatformGoals(Engine& e, LevelReport& r, std::vector<Goal>& goals) {
     auto checkpoints = e.FindObjectsOfType<Checkpoint>(true);
     auto doors = e.FindObjectsOfType<Door>(true);
-    if (!checkpoints.empty() || !doors.empty()) {
-        platform = true;
-        std::sort(checkpoints.begin(), checkpoints.end(),
-                  [](auto* a, auto* b) { return a->number < b->number; });
-        for (int n = 1; n <= 4; ++n) {
-            int count = static_cast<int>(std::count_if(checkpoints.begin(), checkpoints.end(),
-                                                       [&](auto* c) { return c->number == n; }));
-            if (count != 1)
-                fail(std::to_string(count) + " checkpoints numbered " + std::to_string(n));
-        }
-        if (checkpoints.size() != 4) fail(std::to_string(checkpoints.size()) + " checkpoints (4)");
-        if (doors.size() != 1) fail(std::to_string(doors.size()) + " exit doors (one)");
-        if (!r.errors.empty()) return r;
-        static const int kTutorial[] = {0, 3, 5, 6, 6};
-        for (auto* c : checkpoints)
-            goals.push_back({c->gameObject().name(), boxOf(c), Pos(c),
-                             c->isTutorial ? kTutorial[c->number] : 0});
-        cp4 = goals.back().box;
-        goals.push_back({doors[0]->gameObject().name(), boxOf(doors[0]), Pos(doors[0]), 0});
-    } else {
-        for (auto* m : e.FindObjectsOfType<MarcadoresArcade>(true))
-            if (m->finish) goals.push_back({m->gameObject().name(), boxOf(m), Pos(m), 0});
-        for (auto* m : e.FindObjectsOfType<checkPoint>(true)) {
-            goals.push_back({m->gameObject().name(), boxOf(m), Pos(m), 0});
-            r.stageMarker = true;
-        }
-        if (goals.size() != 1) {
-            fail(
-                "no goal: a platform level has checkpoints and a door, the arcade run one "
-                "finishing marker, the boss level one stage marker");
-            return r;
-        }
+    std::sort(checkpoints.begin(), checkpoints.end(),
+              [](auto* a, auto* b) { return a->number < b->number; });
+    for (int n = 1; n <= 4; ++n) {
+        int count = static_cast<int>(std::count_if(checkpoints.begin(), checkpoints.end(),
+                                                   [&](auto* c) { return c->number == n; }));
+        if (count != 1)
+            Fail(r, std::to_string(count) + " checkpoints numbered " + std::to_string(n));
     }
+    if (checkpoints.size() != 4) Fail(r, std::to_string(checkpoints.size()) + " checkpoints (4)");
+    if (doors.size() != 1) Fail(r, std::to_string(doors.size()) + " exit doors (one)");
+    if (!r.errors.empty()) return false;
+    // The player level each training checkpoint grants.
+    static const int kTutorial[] = {0, 3, 5, 6, 6};
+    for (auto* c : checkpoints)
+        goals.push_back(GoalOf(c, c->isTutorial ? kTutorial[c->number] : 0));
+    goals.push_back(GoalOf(doors[0]));
+    return true;
+}
 
-    ReachMap reach(map, MovingSurfaces(e));
-    // Barrels stand in the way: the hero hops over them (or shoots them).
-    std::vector<Box> obstacles;
-    for (const MapObject& o : map.objects)
-        if (o.prefab == "enemies/barrel")
-            if (GameObject* go = RootNamed(e, o.name))
-                if (auto b = Bounds(*go, true)) obstacles.push_back(*b);
-    // The way avoids standing in fire and on spikes where it can.
-    std::vector<Box> hazards;
-    for (const MapObject& o : map.objects)
-        if (o.prefab == "enemies/spikes" || o.prefab == "enemies/hell_floor" ||
-            o.prefab == "enemies/hell_floor_moving" || o.prefab == "enemies/flames" ||
-            o.prefab == "enemies/spike_trap")
-            if (GameObject* go = RootNamed(e, o.name))
-                if (auto b = Bounds(*go)) hazards.push_back(*b);
-    Vector2 start = s.Feet();
-    std::optional<Node> at = reach.NodeBelow(start.x, start.y);
-    if (!at) {
-        fail("Player at (" + Fmt(start.x) + ", " + Fmt(start.y) + ") stands on nothing");
-        return r;
+// The arcade run's finishing marker, or the boss level's stage marker.
+bool RunGoal(Engine& e, LevelReport& r, std::vector<Goal>& goals) {
+    for (auto* m : e.FindObjectsOfType<MarcadoresArcade>(true))
+        if (m->finish) goals.push_back(GoalOf(m));
+    for (auto* m : e.FindObjectsOfType<checkPoint>(true)) {
+        goals.push_back(GoalOf(m));
+        r.stageMarker = true;
     }
-    int level = r.playerLevel;
-    std::vector<Node> from = {*at};
-    std::string previous = "the start";
+    if (goals.size() == 1) return true;
+    Fail(r,
+         "no goal: a platform level has checkpoints and a door, the arcade run one "
+         "finishing marker, the boss level one stage marker");
+    return false;
+}
+
+// The solid boxes of the map objects made from any of `prefabs`.
+std::vector<Box> BoxesOf(Engine& e, const LevelMap& map, std::initializer_list<const char*> prefabs,
+                         bool solidOnly) {
+    std::vector<Box> out;
+    for (const MapObject& o : map.objects)
+        if (std::find(prefabs.begin(), prefabs.end(), o.prefab) != prefabs.end())
+            if (GameObject* go = RootNamed(e, o.name))
+                if (auto b = Bounds(*go, solidOnly)) out.push_back(*b);
+    return out;
+}
+
+struct Ways {
+    ReachMap& reach;
+    Envelopes& envelopes;
+    std::vector<Box> obstacles, hazards;
+};
+
+// Each goal in turn from the start; the player level after the last goal.
+bool WalkGoals(Ways& w, Node start, const std::vector<Goal>& goals, LevelReport& r, int& level) {
+    level = r.playerLevel;
+    std::vector<Node> from = {start};
+    std::string previous = "the start", error;
     for (const Goal& g : goals) {
-        const Envelope* env = envelopes.Get(level, &error);
+        const Envelope* env = w.envelopes.Get(level, &error);
         if (!env) {
-            fail(error);
-            return r;
+            Fail(r, error);
+            return false;
         }
-        auto steps = reach.Search(from, g.box, *env, obstacles, hazards);
+        auto steps = w.reach.Search(from, g.box, *env, w.obstacles, w.hazards);
         if (!steps) {
-            fail(g.object + " at (" + Fmt(g.at.x) + ", " + Fmt(g.at.y) + ") is unreachable from " +
-                 previous + " with player level " + std::to_string(level));
-            return r;
+            Fail(r, g.object + " at (" + Fmt(g.at.x) + ", " + Fmt(g.at.y) +
+                        ") is unreachable from " + previous + " with player level " +
+                        std::to_string(level));
+            return false;
         }
         r.stages.push_back({g, level, *steps});
         if (!steps->empty()) from = {steps->back().to};
         previous = g.object;
         if (g.levelAfter) level = g.levelAfter;
     }
-    if (platform) {
-        // The door must lie behind checkpoint 4: no way round it.
-        const Envelope* env = envelopes.Get(std::max(level, r.playerLevel), &error);
-        std::vector<Box> gate = obstacles;
-        gate.push_back(cp4);
-        if (env && reach.Search({*at}, goals.back().box, *env, gate))
-            fail(goals.back().object + " can be reached without passing " +
-                 goals[goals.size() - 2].object);
+    return true;
+}
+
+// The door must lie behind checkpoint 4: no way round it.
+void CheckDoorBehindGate(Ways& w, Node start, const std::vector<Goal>& goals, int level,
+                         LevelReport& r) {
+    std::string error;
+    const Envelope* env = w.envelopes.Get(std::max(level, r.playerLevel), &error);
+    std::vector<Box> gate = w.obstacles;
+    gate.push_back(goals[goals.size() - 2].box);
+    if (env && w.reach.Search({start}, goals.back().box, *env, gate))
+        Fail(r, goals.back().object + " can be reached without passing " +
+                    goals[goals.size() - 2].object);
+}
+
+}  // namespace
+
+LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesystem::path& file,
+                          Envelopes& envelopes) {
+    LevelReport r;
+    r.map = file.filename().string();
+    LevelMap map;
+    std::string error;
+    if (!ReadLevelMap(file, map, &error)) {
+        r.errors.push_back(error);
+        return r;
     }
+    CheckMapData(file, map, r);
+    Session s(assets, r.playerLevel);
+    if (!s.Load({-1, std::filesystem::absolute(file).generic_string()}, &error)) {
+        Fail(r, error);
+        return r;
+    }
+    Engine& e = s.engine();
+    CheckCast(s, r);
+    if (!r.errors.empty()) return r;
+    CheckNothingInGround(e, map, r);
+
+    std::vector<Goal> goals;
+    const bool platform =
+        !e.FindObjectsOfType<Checkpoint>(true).empty() || !e.FindObjectsOfType<Door>(true).empty();
+    if (!(platform ? PlatformGoals(e, r, goals) : RunGoal(e, r, goals))) return r;
+
+    ReachMap reach(map, MovingSurfaces(e));
+    // Barrels stand in the way: the hero hops over them (or shoots them). The way
+    // avoids standing in fire and on spikes where it can.
+    Ways w{reach, envelopes, BoxesOf(e, map, {"enemies/barrel"}, true),
+           BoxesOf(e, map,
+                   {"enemies/spikes", "enemies/hell_floor", "enemies/hell_floor_moving",
+                    "enemies/flames", "enemies/spike_trap"},
+                   false)};
+    Vector2 feet = s.Feet();
+    std::optional<Node> start = reach.NodeBelow(feet.x, feet.y);
+    if (!start) {
+        Fail(r, "Player at (" + Fmt(feet.x) + ", " + Fmt(feet.y) + ") stands on nothing");
+        return r;
+    }
+    int level = r.playerLevel;
+    if (!WalkGoals(w, *start, goals, r, level)) return r;
+    if (platform) CheckDoorBehindGate(w, *start, goals, level, r);
     if (r.ok()) {
         size_t moves = 0;
         for (const Stage& st : r.stages) moves += st.steps.size();

@@ -124,150 +124,164 @@ bool Driver::Frame() {
     return s_.hero() && s_.hero()->activeInHierarchy();
 }
 
-bool FollowWay(Driver& d, const Envelope& env_, const std::vector<Step>& steps,
-               const std::string& goal, int& index, std::string* why) {
-    Session& s = d.session();
-    const Envelope* env = &env_;
-    auto fail = [&](const std::string& what) {
-        if (why) *why = what;
-        return false;
-    };
-    for (size_t si = 0; si < steps.size(); ++si) {
-        const Step& st = steps[si];
-        const bool lastStep = si + 1 == steps.size();
-        ++index;
-        const std::string where = "step " + std::to_string(index) + " towards " + goal;
-        long long guard = s.frame() + 60 * 30;
-        if (std::getenv("JB_LEVELS_DEBUG"))
-            std::fprintf(stderr,
-                         "%s: move %d dir %d x %.2f y %.2f lands '%s' feet %.2f,%.2f frame %lld\n",
-                         where.c_str(), st.move, st.dir, st.x, st.y, st.lands.c_str(), d.Feet().x,
-                         d.Feet().y, s.frame());
-        if (st.move < 0) {
-            if (st.dir == 0) {  // ride the lift to the height of the next step
-                d.Axis(0);
-                while (std::fabs(d.Feet().y - st.y) > 0.25f) {
-                    if (!d.Frame()) return fail("the hero died on " + where);
-                    if (s.frame() > guard) return fail("the lift never got there on " + where);
-                }
-                continue;
-            }
-            // Walking: only the last of a run of walks matters.
-            if (!lastStep) {
-                const Step& next = *(&st + 1);
-                if (next.move < 0 && next.dir == st.dir) continue;
-                // A running move the same way: its run-up carries him there at speed.
-                if (next.move >= 0 && env->moves[static_cast<size_t>(next.move)].running &&
-                    next.dir == st.dir && next.lands.empty())
-                    continue;
-            }
-            while (std::fabs(d.Feet().x - st.x) > 0.2f) {
-                d.Axis(d.Feet().x < st.x ? 1 : -1);
-                if (!d.Frame()) return fail("the hero died on " + where);
-                if (s.frame() > guard) return fail("walking got stuck on " + where);
-            }
-            continue;
+namespace {
+
+// One step of a way on the real hero; each part false with `why` set.
+class StepPlayer {
+public:
+    StepPlayer(Driver& d, const Envelope& env, const Step& st, std::string where, std::string* why)
+        : d_(d),
+          s_(d.session()),
+          env_(env),
+          st_(st),
+          where_(std::move(where)),
+          why_(why),
+          guard_(s_.frame() + 60 * 30) {}
+
+    // Rides the lift to the height of the next step.
+    bool RideLift() {
+        d_.Axis(0);
+        while (std::fabs(d_.Feet().y - st_.y) > 0.25f) {
+            if (!d_.Frame()) return Fail("the hero died on " + where_);
+            if (Late()) return Fail("the lift never got there on " + where_);
         }
-        const Move& m = env->moves[static_cast<size_t>(st.move)];
-        const int dir = st.dir;
+        return true;
+    }
+
+    bool WalkTo() {
+        while (std::fabs(d_.Feet().x - st_.x) > 0.2f) {
+            d_.Axis(d_.Feet().x < st_.x ? 1 : -1);
+            if (!d_.Frame()) return Fail("the hero died on " + where_);
+            if (Late()) return Fail("walking got stuck on " + where_);
+        }
+        return true;
+    }
+
+    bool Move(const jb::levels::Move& m) {
+        return WaitForHop(m) && (m.running || LineUp()) && WaitForLanding(m) &&
+               (!m.running || RunUp()) && Play(m) && CheckLanding(m);
+    }
+
+private:
+    bool Fail(const std::string& what) {
+        if (why_) *why_ = what;
+        return false;
+    }
+    bool Late() const { return s_.frame() > guard_; }
+    float Behind() { return (d_.Feet().x - st_.x) * static_cast<float>(st_.dir); }
+
+    // A move that starts with the mini-jump waits until it is offered again.
+    bool WaitForHop(const jb::levels::Move& m) {
         bool hops = false;
         for (const MoveInput& in : m.inputs) hops |= in.frame == 0 && in.arg == "Jump";
-        if (hops && !d.HopReady()) {
-            d.Axis(0);
-            while (!d.HopReady() || !d.Grounded()) {
-                if (!d.Frame()) return fail("the hero died waiting to hop on " + where);
-                if (s.frame() > guard) return fail("no hop offered on " + where);
-            }
+        if (!hops || d_.HopReady()) return true;
+        d_.Axis(0);
+        while (!d_.HopReady() || !d_.Grounded()) {
+            if (!d_.Frame()) return Fail("the hero died waiting to hop on " + where_);
+            if (Late()) return Fail("no hop offered on " + where_);
         }
-        auto behind = [&] { return (d.Feet().x - st.x) * static_cast<float>(dir); };
-        if (!m.running) {
-            // Walk near, let him stop, then nudge a frame at a time: anywhere from the
-            // take-off point to a little past it lands the same.
-            auto placed = [&] { return behind() >= -0.02f && behind() <= 0.22f; };
-            int nudge = 0;
-            while (!placed() || std::fabs(d.Vx()) > 0.05f || !d.Grounded()) {
-                float dx = st.x + 0.1f * static_cast<float>(dir) - d.Feet().x;
-                if (std::fabs(dx) > 0.6f)
-                    d.Axis(dx > 0 ? 1 : -1);
-                else if (std::fabs(d.Vx()) > 0.05f || placed() || nudge > 0)
-                    d.Axis(0), nudge = std::max(0, nudge - 1);
-                else
-                    d.Axis(dx > 0 ? 1 : -1), nudge = 6;
-                if (!d.Frame()) return fail("the hero died lining up " + where);
-                if (s.frame() > guard)
-                    return fail("lining up got stuck on " + where + " at " + At(d.Feet()) +
-                                " for x " + std::to_string(st.x) + ", speed " +
-                                std::to_string(d.Vx()) + (d.Grounded() ? "" : ", in the air"));
-            }
+        return true;
+    }
+
+    // Walk near, let him stop, then nudge a frame at a time: anywhere from the
+    // take-off point to a little past it lands the same.
+    bool LineUp() {
+        const int dir = st_.dir;
+        auto placed = [&] { return Behind() >= -0.02f && Behind() <= 0.22f; };
+        int nudge = 0;
+        while (!placed() || std::fabs(d_.Vx()) > 0.05f || !d_.Grounded()) {
+            float dx = st_.x + 0.1f * static_cast<float>(dir) - d_.Feet().x;
+            if (std::fabs(dx) > 0.6f)
+                d_.Axis(dx > 0 ? 1 : -1);
+            else if (std::fabs(d_.Vx()) > 0.05f || placed() || nudge > 0)
+                d_.Axis(0), nudge = std::max(0, nudge - 1);
+            else
+                d_.Axis(dx > 0 ? 1 : -1), nudge = 6;
+            if (!d_.Frame()) return Fail("the hero died lining up " + where_);
+            if (Late())
+                return Fail("lining up got stuck on " + where_ + " at " + At(d_.Feet()) +
+                            " for x " + std::to_string(st_.x) + ", speed " +
+                            std::to_string(d_.Vx()) + (d_.Grounded() ? "" : ", in the air"));
         }
-        auto onLift = [&]() -> std::optional<Mover> {
-            for (auto* p : s.engine().FindObjectsOfType<PlatformMovement>())
-                if (auto under = FindMover(s.engine(), p->gameObject().name()))
-                    if (d.Feet().x >= under->x0 - 0.3f && d.Feet().x <= under->x1 + 0.3f &&
-                        std::fabs(under->top - d.Feet().y) < 0.2f)
-                        return under;
-            return std::nullopt;
-        };
-        if (!st.lands.empty() || onLift()) {
-            // A moving floor or a blinking block, or taking off from a lift: wait (with
-            // room for a run-up) until the move would come down where it should.
-            int runup = 0;
-            if (m.running) {
-                while (behind() > -1.6f) {
-                    d.Axis(-dir);
-                    if (!d.Frame()) return fail("the hero died backing up on " + where);
-                    if (s.frame() > guard) return fail("backing up got stuck on " + where);
-                }
-                runup = static_cast<int>(std::ceil(-behind() / env->runSpeed * 60)) + 4;
-            }
-            d.Axis(0);
-            while (true) {
-                std::optional<Mover> mover = Mover{};
-                if (!st.lands.empty())
-                    mover = FindMover(s.engine(), st.lands);
-                else
-                    mover->top = st.y, mover->x0 = st.x0, mover->x1 = st.x1;
-                if (!mover) return fail("no " + st.lands + " for " + where);
-                Vector2 from{m.running ? st.x : d.Feet().x, d.Feet().y};
-                // Standing on a lift himself: he takes off where it will be then.
-                if (auto under = onLift()) from.y += under->Top(runup) - under->top;
-                const float late = 0.2f * static_cast<float>(dir);
-                if (d.Grounded() && std::fabs(d.Vx()) < 0.05f &&
-                    LandsOn(m, dir, from, *mover, runup) &&
-                    LandsOn(m, dir, from, *mover, runup + 3) &&
-                    LandsOn(m, dir, from + Vector2{late, 0}, *mover, runup) &&
-                    LandsOn(m, dir, from + Vector2{late, 0}, *mover, runup + 3)) {
-                    if (std::getenv("JB_LEVELS_DEBUG"))
-                        std::fprintf(
-                            stderr,
-                            "go %s frame %lld from %.2f,%.2f top %.2f x %.2f-%.2f runup %d\n",
-                            st.lands.c_str(), s.frame(), from.x, from.y, mover->top, mover->x0,
-                            mover->x1, runup);
-                    break;
-                }
-                if (!d.Frame()) return fail("the hero died waiting on " + where);
-                if (s.frame() > guard) return fail(st.lands + " never came for " + where);
-            }
-        }
+        return true;
+    }
+
+    // The lift under his feet, if he stands on one.
+    std::optional<Mover> OnLift() {
+        for (auto* p : s_.engine().FindObjectsOfType<PlatformMovement>())
+            if (auto under = FindMover(s_.engine(), p->gameObject().name()))
+                if (d_.Feet().x >= under->x0 - 0.3f && d_.Feet().x <= under->x1 + 0.3f &&
+                    std::fabs(under->top - d_.Feet().y) < 0.2f)
+                    return under;
+        return std::nullopt;
+    }
+
+    // A moving floor or a blinking block, or taking off from a lift: wait (with
+    // room for a run-up) until the move would come down where it should.
+    bool WaitForLanding(const jb::levels::Move& m) {
+        if (st_.lands.empty() && !OnLift()) return true;
+        const int dir = st_.dir;
+        int runup = 0;
         if (m.running) {
-            // Full speed at the take-off point: back up first if too close.
-            if (behind() > -1.2f && d.Vx() * static_cast<float>(dir) < 0.8f * env->runSpeed) {
-                float was = d.Feet().x;
-                int still = 0;
-                while (behind() > -1.6f && still < 10) {
-                    d.Axis(-dir);
-                    if (!d.Frame()) return fail("the hero died backing up on " + where);
-                    if (s.frame() > guard) return fail("backing up got stuck on " + where);
-                    still = std::fabs(d.Feet().x - was) < 0.01f ? still + 1 : 0;
-                    was = d.Feet().x;
-                }
+            while (Behind() > -1.6f) {
+                d_.Axis(-dir);
+                if (!d_.Frame()) return Fail("the hero died backing up on " + where_);
+                if (Late()) return Fail("backing up got stuck on " + where_);
             }
-            d.Axis(dir);
-            while (behind() < 0 || !d.Grounded()) {
-                if (!d.Frame()) return fail("the hero died on the run-up of " + where);
-                if (s.frame() > guard) return fail("the run-up got stuck on " + where);
+            runup = static_cast<int>(std::ceil(-Behind() / env_.runSpeed * 60)) + 4;
+        }
+        d_.Axis(0);
+        while (true) {
+            std::optional<Mover> mover = Mover{};
+            if (!st_.lands.empty())
+                mover = FindMover(s_.engine(), st_.lands);
+            else
+                mover->top = st_.y, mover->x0 = st_.x0, mover->x1 = st_.x1;
+            if (!mover) return Fail("no " + st_.lands + " for " + where_);
+            Vector2 from{m.running ? st_.x : d_.Feet().x, d_.Feet().y};
+            // Standing on a lift himself: he takes off where it will be then.
+            if (auto under = OnLift()) from.y += under->Top(runup) - under->top;
+            const Vector2 late{0.2f * static_cast<float>(dir), 0};
+            if (d_.Grounded() && std::fabs(d_.Vx()) < 0.05f &&
+                LandsOn(m, dir, from, *mover, runup) && LandsOn(m, dir, from, *mover, runup + 3) &&
+                LandsOn(m, dir, from + late, *mover, runup) &&
+                LandsOn(m, dir, from + late, *mover, runup + 3)) {
+                if (std::getenv("JB_LEVELS_DEBUG"))
+                    std::fprintf(stderr,
+                                 "go %s frame %lld from %.2f,%.2f top %.2f x %.2f-%.2f runup %d\n",
+                                 st_.lands.c_str(), s_.frame(), from.x, from.y, mover->top,
+                                 mover->x0, mover->x1, runup);
+                return true;
+            }
+            if (!d_.Frame()) return Fail("the hero died waiting on " + where_);
+            if (Late()) return Fail(st_.lands + " never came for " + where_);
+        }
+    }
+
+    // Full speed at the take-off point: back up first if too close.
+    bool RunUp() {
+        const int dir = st_.dir;
+        if (Behind() > -1.2f && d_.Vx() * static_cast<float>(dir) < 0.8f * env_.runSpeed) {
+            float was = d_.Feet().x;
+            int still = 0;
+            while (Behind() > -1.6f && still < 10) {
+                d_.Axis(-dir);
+                if (!d_.Frame()) return Fail("the hero died backing up on " + where_);
+                if (Late()) return Fail("backing up got stuck on " + where_);
+                still = std::fabs(d_.Feet().x - was) < 0.01f ? still + 1 : 0;
+                was = d_.Feet().x;
             }
         }
+        d_.Axis(dir);
+        while (Behind() < 0 || !d_.Grounded()) {
+            if (!d_.Frame()) return Fail("the hero died on the run-up of " + where_);
+            if (Late()) return Fail("the run-up got stuck on " + where_);
+        }
+        return true;
+    }
+
+    // The recorded inputs, frame by frame, until he is down again.
+    bool Play(const jb::levels::Move& m) {
         int last = 0;
         for (const MoveInput& in : m.inputs) last = std::max(last, in.frame);
         bool airborne = false;
@@ -275,30 +289,77 @@ bool FollowWay(Driver& d, const Envelope& env_, const std::vector<Step>& steps,
             for (const MoveInput& in : m.inputs) {
                 if (in.frame != k) continue;
                 if (in.command == "axis")
-                    d.Axis(in.arg == "0" ? 0 : dir);
+                    d_.Axis(in.arg == "0" ? 0 : st_.dir);
                 else
-                    d.Give(in.command, in.arg);
+                    d_.Give(in.command, in.arg);
             }
             // Past the recorded landing: stop rather than run on over an edge.
-            if (k + 1 >= static_cast<int>(m.path.size())) d.Axis(0);
-            if (!d.Frame()) return fail("the hero died during " + where);
+            if (k + 1 >= static_cast<int>(m.path.size())) d_.Axis(0);
+            if (!d_.Frame()) return Fail("the hero died during " + where_);
             if (std::getenv("JB_LEVELS_DEBUG"))
-                std::fprintf(stderr, "  k %d feet %.2f,%.2f grounded %d vy %.3f\n", k, d.Feet().x,
-                             d.Feet().y, s.motor()->m_Grounded, s.body()->velocity().y);
-            if (!d.Grounded()) airborne = true;
-            if (airborne && d.Grounded() && k > last) break;
+                std::fprintf(stderr, "  k %d feet %.2f,%.2f grounded %d vy %.3f\n", k, d_.Feet().x,
+                             d_.Feet().y, s_.motor()->m_Grounded, s_.body()->velocity().y);
+            if (!d_.Grounded()) airborne = true;
+            if (airborne && d_.Grounded() && k > last) return true;
             if (k > static_cast<int>(m.path.size()) + 60)
-                return fail(where + " (" + m.name + ") never landed");
+                return Fail(where_ + " (" + m.name + ") never landed");
         }
-        if (!st.lands.empty()) {
-            auto mv = FindMover(s.engine(), st.lands);
-            if (!mv || std::fabs(d.Feet().y - mv->top) > 0.3f || d.Feet().x < mv->x0 ||
-                d.Feet().x > mv->x1)
-                return fail(where + " (" + m.name + ") missed " + st.lands + ", landed at " +
-                            At(d.Feet()));
-        } else if (std::fabs(d.Feet().y - st.y) > 0.3f)
-            return fail(where + " (" + m.name + ") landed at " + At(d.Feet()) + ", not at height " +
-                        std::to_string(st.y));
+    }
+
+    bool CheckLanding(const jb::levels::Move& m) {
+        if (!st_.lands.empty()) {
+            auto mv = FindMover(s_.engine(), st_.lands);
+            if (!mv || std::fabs(d_.Feet().y - mv->top) > 0.3f || d_.Feet().x < mv->x0 ||
+                d_.Feet().x > mv->x1)
+                return Fail(where_ + " (" + m.name + ") missed " + st_.lands + ", landed at " +
+                            At(d_.Feet()));
+        } else if (std::fabs(d_.Feet().y - st_.y) > 0.3f)
+            return Fail(where_ + " (" + m.name + ") landed at " + At(d_.Feet()) +
+                        ", not at height " + std::to_string(st_.y));
+        return true;
+    }
+
+    Driver& d_;
+    Session& s_;
+    const Envelope& env_;
+    const Step& st_;
+    const std::string where_;
+    std::string* why_;
+    const long long guard_;
+};
+
+// Walking: only the last of a run of walks matters, and none before a running
+// move the same way, whose run-up carries him there at speed.
+bool WalkCarriesOn(const Envelope& env, const std::vector<Step>& steps, size_t si) {
+    if (si + 1 == steps.size()) return false;
+    const Step& st = steps[si];
+    const Step& next = steps[si + 1];
+    if (next.move < 0 && next.dir == st.dir) return true;
+    return next.move >= 0 && env.moves[static_cast<size_t>(next.move)].running &&
+           next.dir == st.dir && next.lands.empty();
+}
+
+}  // namespace
+
+bool FollowWay(Driver& d, const Envelope& env, const std::vector<Step>& steps,
+               const std::string& goal, int& index, std::string* why) {
+    for (size_t si = 0; si < steps.size(); ++si) {
+        const Step& st = steps[si];
+        ++index;
+        const std::string where = "step " + std::to_string(index) + " towards " + goal;
+        if (std::getenv("JB_LEVELS_DEBUG"))
+            std::fprintf(stderr,
+                         "%s: move %d dir %d x %.2f y %.2f lands '%s' feet %.2f,%.2f frame %lld\n",
+                         where.c_str(), st.move, st.dir, st.x, st.y, st.lands.c_str(), d.Feet().x,
+                         d.Feet().y, d.session().frame());
+        StepPlayer play(d, env, st, where, why);
+        if (st.move < 0 && st.dir == 0) {
+            if (!play.RideLift()) return false;
+        } else if (st.move < 0) {
+            if (!WalkCarriesOn(env, steps, si) && !play.WalkTo()) return false;
+        } else if (!play.Move(env.moves[static_cast<size_t>(st.move)])) {
+            return false;
+        }
     }
     return true;
 }

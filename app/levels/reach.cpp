@@ -111,135 +111,192 @@ std::optional<Node> ReachMap::Sweep(const Envelope& env, const Move& m, int dir,
     return std::nullopt;
 }
 
-std::optional<std::vector<Step>> ReachMap::Search(const std::vector<Node>& from, const Box& goal,
-                                                  const Envelope& env,
-                                                  const std::vector<Box>& blocked,
-                                                  const std::vector<Box>& hazards) const {
+// One search: the cheapest way to each node, breadth first by cost.
+class WaySearch {
+public:
+    WaySearch(const ReachMap& map, const Box& goal, const Envelope& env,
+              const std::vector<Box>& blocked, const std::vector<Box>& hazards)
+        : r_(map),
+          goal_(goal),
+          env_(env),
+          blocked_(blocked),
+          hazards_(hazards),
+          back_(static_cast<size_t>(map.total_)),
+          cost_(static_cast<size_t>(map.total_), 1 << 30),
+          nodes_(static_cast<size_t>(map.total_)),
+          done_(static_cast<size_t>(map.total_), 0) {
+        for (size_t s = 0; s < r_.surfaces_.size(); ++s)
+            for (int c = 0; c < r_.CellCount(static_cast<int>(s)); ++c)
+                nodes_[At(r_.Index({static_cast<int>(s), c}))] = {static_cast<int>(s), c};
+    }
+
+    std::optional<std::vector<Step>> Run(const std::vector<Node>& from) {
+        for (const Node& n : from) {
+            if (IsBlocked(n)) continue;
+            back_[At(r_.Index(n))].prev = -1;
+            cost_[At(r_.Index(n))] = 0;
+            queue_.push({0, r_.Index(n)});
+        }
+        while (!queue_.empty()) {
+            auto [c0, ni] = queue_.top();
+            queue_.pop();
+            if (done_[At(ni)]) continue;
+            done_[At(ni)] = 1;
+            here_ = c0;
+            Node n = nodes_[At(ni)];
+            if (r_.Standing(n, env_).Overlaps(goal_)) return Path(r_.Index(n), std::nullopt);
+            Walk(n);
+            RideLift(n);
+            if (auto way = TryMoves(n)) return way;
+        }
+        return std::nullopt;
+    }
+
+private:
     struct Back {
         int prev = -2;  // -2 unseen, -1 a start
         Step step;
     };
-    std::vector<Back> back(static_cast<size_t>(total_));
-    std::vector<int> cost(static_cast<size_t>(total_), 1 << 30);
     using Item = std::pair<int, int>;  // cost, node index
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
-    std::vector<Node> nodes(static_cast<size_t>(total_));
-    for (size_t s = 0; s < surfaces_.size(); ++s)
-        for (int c = 0; c < CellCount(static_cast<int>(s)); ++c)
-            nodes[static_cast<size_t>(Index({static_cast<int>(s), c}))] = {static_cast<int>(s), c};
-    auto isBlocked = [&](const Node& n) {
-        Box b = Standing(n, env);
-        for (const Box& x : blocked)
+
+    static size_t At(int i) { return static_cast<size_t>(i); }
+
+    bool IsBlocked(const Node& n) const {
+        Box b = r_.Standing(n, env_);
+        for (const Box& x : blocked_)
             if (b.Overlaps(x)) return true;
         return false;
-    };
-    auto path = [&](int last, std::optional<Step> final) {
+    }
+
+    std::vector<Step> Path(int last, std::optional<Step> final) const {
         std::vector<Step> out;
         if (final) out.push_back(*final);
-        for (int i = last; back[static_cast<size_t>(i)].prev >= 0;
-             i = back[static_cast<size_t>(i)].prev)
-            out.push_back(back[static_cast<size_t>(i)].step);
+        for (int i = last; back_[At(i)].prev >= 0; i = back_[At(i)].prev)
+            out.push_back(back_[At(i)].step);
         std::reverse(out.begin(), out.end());
         return out;
-    };
-    for (const Node& n : from) {
-        if (isBlocked(n)) continue;
-        back[static_cast<size_t>(Index(n))].prev = -1;
-        cost[static_cast<size_t>(Index(n))] = 0;
-        queue.push({0, Index(n)});
     }
-    int here = 0;
-    auto visit = [&](const Node& from, const Node& to, const Step& s, int c) {
-        int i = Index(to);
-        Box at = Standing(to, env);
-        for (const Box& h : hazards)
+
+    void Visit(const Node& from, const Node& to, const Step& s, int c) {
+        int i = r_.Index(to);
+        Box at = r_.Standing(to, env_);
+        for (const Box& h : hazards_)
             if (at.Overlaps(h)) c += kHazardCost;
-        if (here + c >= cost[static_cast<size_t>(i)] || isBlocked(to)) return;
-        cost[static_cast<size_t>(i)] = here + c;
-        back[static_cast<size_t>(i)] = {Index(from), s};
-        queue.push({here + c, i});
-    };
-    std::vector<char> done(static_cast<size_t>(total_), 0);
-    while (!queue.empty()) {
-        auto [c0, ni] = queue.top();
-        queue.pop();
-        if (done[static_cast<size_t>(ni)]) continue;
-        done[static_cast<size_t>(ni)] = 1;
-        here = c0;
-        Node n = nodes[static_cast<size_t>(ni)];
-        if (Standing(n, env).Overlaps(goal)) return path(Index(n), std::nullopt);
-        const Surface& f = surfaces_[static_cast<size_t>(n.surface)];
-        Vector2 feet = NodeFeet(n);
+        if (here_ + c >= cost_[At(i)] || IsBlocked(to)) return;
+        cost_[At(i)] = here_ + c;
+        back_[At(i)] = {r_.Index(from), s};
+        queue_.push({here_ + c, i});
+    }
+
+    void Walk(const Node& n) {
         for (int dc : {-1, 1}) {
             Node to{n.surface, n.cell + dc};
-            if (to.cell < 0 || to.cell >= CellCount(n.surface)) continue;
-            visit(n, to, Step{-1, dc, NodeFeet(to).x, NodeFeet(to).y, to, 0, "", 0, 0}, kWalkCost);
-        }
-        if (f.group >= 0)
-            for (size_t s = 0; s < surfaces_.size(); ++s)
-                if (surfaces_[s].group == f.group && static_cast<int>(s) != n.surface) {
-                    Node to{static_cast<int>(s),
-                            std::min(n.cell, CellCount(static_cast<int>(s)) - 1)};
-                    visit(n, to, Step{-1, 0, NodeFeet(to).x, NodeFeet(to).y, to, 0, "", 0, 0},
-                          kLiftCost);
-                }
-        for (size_t mi = 0; mi < env.moves.size(); ++mi) {
-            const Move& m = env.moves[mi];
-            for (int pass = 0; pass < 6; ++pass) {
-                const int dir = pass % 2 ? 1 : -1;
-                // Take-offs at the cell's centre and a third to either side.
-                const float shift = static_cast<float>(pass / 2 - 1) / 3.f;
-                if (m.offEdge && shift != 0) continue;
-                Vector2 takeoff{feet.x + shift, feet.y};
-                // Not on the very ends: lining up there could step him off.
-                if (!m.offEdge && (takeoff.x < f.x0 + 0.45f || takeoff.x > f.x1 - 0.45f)) continue;
-                if (m.offEdge) {
-                    int last = dir > 0 ? CellCount(n.surface) - 1 : 0;
-                    if (n.cell != last) continue;
-                    takeoff.x = dir > 0 ? f.x1 : f.x0;
-                }
-                // A running move needs room behind it on the same surface for the run-up.
-                if (m.running && (dir > 0 ? takeoff.x - f.x0 : f.x1 - takeoff.x) < kRunUp) continue;
-                if (m.running) {
-                    const float back = takeoff.x - kRunUp * static_cast<float>(dir);
-                    Box runup{std::min(back, takeoff.x) - env.halfWidth, takeoff.y + 0.1f,
-                              std::max(back, takeoff.x) + env.halfWidth, takeoff.y + env.height};
-                    bool clear = true;
-                    for (const Box& b : blocked) clear = clear && !runup.Overlaps(b);
-                    if (!clear) continue;
-                }
-                bool touched = false, lateTouched = false;
-                int frames = 0, lateFrames = 0;
-                std::optional<Node> to =
-                    Sweep(env, m, dir, takeoff, goal, blocked, touched, frames);
-                if (to && !m.offEdge) {
-                    // Robust to a late take-off: the same surface from a little further on.
-                    // Long moves drift more: the margin grows with their length.
-                    const float margin = kLate + 0.004f * static_cast<float>(frames);
-                    Vector2 late{takeoff.x + margin * static_cast<float>(dir), takeoff.y};
-                    auto again = Sweep(env, m, dir, late, goal, blocked, lateTouched, lateFrames);
-                    if (!again || again->surface != to->surface) to.reset();
-                }
-                Step s{static_cast<int>(mi),
-                       dir,
-                       takeoff.x,
-                       NodeFeet(to.value_or(n)).y,
-                       to.value_or(n),
-                       frames,
-                       "",
-                       0,
-                       0};
-                if (to) {
-                    const Surface& t = surfaces_[static_cast<size_t>(to->surface)];
-                    s.lands = t.object;
-                    s.x0 = t.x0, s.x1 = t.x1;
-                }
-                if (touched && to) return path(Index(n), s);
-                if (to) visit(n, *to, s, kMoveCost);
-            }
+            if (to.cell < 0 || to.cell >= r_.CellCount(n.surface)) continue;
+            Vector2 p = r_.NodeFeet(to);
+            Visit(n, to, Step{-1, dc, p.x, p.y, to, 0, "", 0, 0}, kWalkCost);
         }
     }
-    return std::nullopt;
+
+    // Riding a lift joins the heights of its travel.
+    void RideLift(const Node& n) {
+        const Surface& f = r_.surfaces_[At(n.surface)];
+        if (f.group < 0) return;
+        for (size_t s = 0; s < r_.surfaces_.size(); ++s)
+            if (r_.surfaces_[s].group == f.group && static_cast<int>(s) != n.surface) {
+                Node to{static_cast<int>(s),
+                        std::min(n.cell, r_.CellCount(static_cast<int>(s)) - 1)};
+                Vector2 p = r_.NodeFeet(to);
+                Visit(n, to, Step{-1, 0, p.x, p.y, to, 0, "", 0, 0}, kLiftCost);
+            }
+    }
+
+    // Every move from the node, both ways; the way when one touches the goal.
+    std::optional<std::vector<Step>> TryMoves(const Node& n) {
+        for (size_t mi = 0; mi < env_.moves.size(); ++mi)
+            for (int pass = 0; pass < 6; ++pass)
+                if (auto way = TryMove(n, mi, pass)) return way;
+        return std::nullopt;
+    }
+
+    // Where a move may take off from the node, if it may.
+    std::optional<Vector2> TakeOff(const Node& n, const Move& m, int dir, float shift) const {
+        const Surface& f = r_.surfaces_[At(n.surface)];
+        Vector2 takeoff = r_.NodeFeet(n);
+        takeoff.x += shift;
+        if (m.offEdge && shift != 0) return std::nullopt;
+        // Not on the very ends: lining up there could step him off.
+        if (!m.offEdge && (takeoff.x < f.x0 + 0.45f || takeoff.x > f.x1 - 0.45f))
+            return std::nullopt;
+        if (m.offEdge) {
+            int last = dir > 0 ? r_.CellCount(n.surface) - 1 : 0;
+            if (n.cell != last) return std::nullopt;
+            takeoff.x = dir > 0 ? f.x1 : f.x0;
+        }
+        if (!m.running) return takeoff;
+        // A running move needs room behind it on the same surface for the run-up.
+        if ((dir > 0 ? takeoff.x - f.x0 : f.x1 - takeoff.x) < kRunUp) return std::nullopt;
+        const float back = takeoff.x - kRunUp * static_cast<float>(dir);
+        Box runup{std::min(back, takeoff.x) - env_.halfWidth, takeoff.y + 0.1f,
+                  std::max(back, takeoff.x) + env_.halfWidth, takeoff.y + env_.height};
+        for (const Box& b : blocked_)
+            if (runup.Overlaps(b)) return std::nullopt;
+        return takeoff;
+    }
+
+    std::optional<std::vector<Step>> TryMove(const Node& n, size_t mi, int pass) {
+        const Move& m = env_.moves[mi];
+        const int dir = pass % 2 ? 1 : -1;
+        // Take-offs at the cell's centre and a third to either side.
+        const float shift = static_cast<float>(pass / 2 - 1) / 3.f;
+        std::optional<Vector2> takeoff = TakeOff(n, m, dir, shift);
+        if (!takeoff) return std::nullopt;
+        bool touched = false, lateTouched = false;
+        int frames = 0, lateFrames = 0;
+        std::optional<Node> to = r_.Sweep(env_, m, dir, *takeoff, goal_, blocked_, touched, frames);
+        if (to && !m.offEdge) {
+            // Robust to a late take-off: the same surface from a little further on.
+            // Long moves drift more: the margin grows with their length.
+            const float margin = kLate + 0.004f * static_cast<float>(frames);
+            Vector2 late{takeoff->x + margin * static_cast<float>(dir), takeoff->y};
+            auto again = r_.Sweep(env_, m, dir, late, goal_, blocked_, lateTouched, lateFrames);
+            if (!again || again->surface != to->surface) to.reset();
+        }
+        Step s{static_cast<int>(mi),
+               dir,
+               takeoff->x,
+               r_.NodeFeet(to.value_or(n)).y,
+               to.value_or(n),
+               frames,
+               "",
+               0,
+               0};
+        if (!to) return std::nullopt;
+        const Surface& t = r_.surfaces_[At(to->surface)];
+        s.lands = t.object;
+        s.x0 = t.x0, s.x1 = t.x1;
+        if (touched) return Path(r_.Index(n), s);
+        Visit(n, *to, s, kMoveCost);
+        return std::nullopt;
+    }
+
+    const ReachMap& r_;
+    const Box& goal_;
+    const Envelope& env_;
+    const std::vector<Box>& blocked_;
+    const std::vector<Box>& hazards_;
+    std::vector<Back> back_;
+    std::vector<int> cost_;
+    std::vector<Node> nodes_;
+    std::vector<char> done_;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue_;
+    int here_ = 0;
+};
+
+std::optional<std::vector<Step>> ReachMap::Search(const std::vector<Node>& from, const Box& goal,
+                                                  const Envelope& env,
+                                                  const std::vector<Box>& blocked,
+                                                  const std::vector<Box>& hazards) const {
+    return WaySearch(*this, goal, env, blocked, hazards).Run(from);
 }
 
 }  // namespace jb::levels

@@ -39,6 +39,8 @@ struct Step {
     float x0 = 0, x1 = 0;  // the span of the surface it lands on
 };
 
+class WaySearch;
+
 class ReachMap {
 public:
     ReachMap(const LevelMap& map, std::vector<Surface> extra);
@@ -55,6 +57,7 @@ public:
                                             const std::vector<Box>& hazards = {}) const;
 
 private:
+    friend class WaySearch;
     int CellCount(int s) const;
     int Index(const Node& n) const { return offset_[n.surface] + n.cell; }
     // Sweeps a move; the node it lands on, and whether it touched `goal` on the way.

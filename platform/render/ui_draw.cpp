@@ -137,20 +137,14 @@ void AddImage(const Image& img, const Rect& rect, const SpriteAtlas& atlas, floa
     list.items.push_back(d);
 }
 
-// The knob's centre runs between the track's ends inset by its radius, so at 0 and 100 %
-// it still sits on the track, never over what lies beside it.
-float SliderKnobX(const Rect& r, float t, float knob) {
-    float travel = std::max(0.f, r.width - knob);
-    return r.x + std::min(knob, r.width) / 2 + travel * t;
-}
-
 void AddSlider(const Slider& s, const Rect& r, const SpriteAtlas& atlas, float alpha,
                DrawList& list) {
     float t = s.normalizedValue();
     float th = std::max(4.f, r.height / 3);
     Rect track{r.x, r.y + (r.height - th) / 2, r.width, th};
-    float knob = r.height * 0.6f;
-    float cx = SliderKnobX(r, t, knob), cy = r.y + r.height / 2;
+    // The slider's own knob geometry, so the knob drawn is where a drag puts it.
+    float knob = Slider::KnobSize(r);
+    float cx = Slider::KnobCentreX(r, t), cy = r.y + r.height / 2;
     Rect fill{track.x, track.y, cx - track.x, th};
     Rect handle{cx - knob / 2, cy - knob / 2, knob, knob};
     Color c{1, 1, 1, alpha * (s.interactable ? 1.f : 0.5f)};

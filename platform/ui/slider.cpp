@@ -70,12 +70,26 @@ void Slider::Awake() {
     SyncFill();
 }
 
+float Slider::KnobCentreX(const Rect& r, float normalized) {
+    float knob = KnobSize(r);
+    float travel = std::max(0.f, r.width - knob);
+    return r.x + std::min(knob, r.width) / 2 + travel * normalized;
+}
+
+float Slider::NormalizedAt(const Rect& r, float screenX) {
+    float knob = KnobSize(r);
+    float travel = r.width - knob;
+    float start = r.x + std::min(knob, r.width) / 2;
+    if (travel <= 0) return screenX < start ? 0.f : 1.f;
+    return mathf::Clamp01((screenX - start) / travel);
+}
+
 void Slider::DragTo(float screenX) {
     auto* rect = GetComponent<UiRect>();
     if (!rect) return;
     Rect r = rect->ScreenRect();
     if (r.width <= 0) return;
-    setNormalizedValue((screenX - r.x) / r.width);
+    setNormalizedValue(NormalizedAt(r, screenX));
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "platform/ui/ui_rect.h"
 
 namespace jb {
 
@@ -34,6 +35,14 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float t);
     bool isDragging() const { return dragging_; }
+
+    // The knob of a slider drawn in `r` is a square this high; its centre runs between the
+    // track's ends inset by half of it, so at 0 and 100 % it still sits on the track.
+    static float KnobSize(const Rect& r) { return r.height * 0.6f; }
+    static float KnobCentreX(const Rect& r, float normalized);
+    // The normalized value whose knob centre lies under screenX: a drag keeps the knob
+    // under the pointer.
+    static float NormalizedAt(const Rect& r, float screenX);
 
     void Awake() override;  // the scene's value is kept in range too
     void Update() override;

@@ -278,10 +278,14 @@ TEST(UiSlider, DragsWithThePointerThatPressedIt) {
         float x;
         float want;
     };
+    // The 40-high rect has a 24-wide knob whose centre runs from x 112 to 488: the value
+    // follows the knob's travel, so the knob stays under the pointer.
     const Case cases[] = {
-        {"press a quarter along", Case::Press, 200, 25},
-        {"drag", Case::Move, 400, 75},
+        {"press a quarter along the travel", Case::Press, 206, 25},
+        {"drag", Case::Move, 394, 75},
+        {"the travel's right end", Case::Move, 488, 100},
         {"past the end", Case::Move, 900, 100},
+        {"the travel's left end", Case::Move, 112, 0},
         {"back before the start", Case::Move, 20, 0},
         {"released halfway", Case::Release, 300, 50},
         {"moves after release do nothing", Case::Move, 450, 50},
@@ -298,6 +302,12 @@ TEST(UiSlider, DragsWithThePointerThatPressedIt) {
         EXPECT_NEAR(s.value(), c.want, 1e-4f) << c.what;
     }
     EXPECT_FALSE(s.isDragging());
+    for (float v : {0.f, 0.3f, 1.f})
+        EXPECT_NEAR(
+            Slider::NormalizedAt(r.go.GetComponent<UiRect>()->ScreenRect(),
+                                 Slider::KnobCentreX(r.go.GetComponent<UiRect>()->ScreenRect(), v)),
+            v, 1e-5f)
+            << "the knob drawn at a value maps back to it";
 
     s.interactable = false;
     in.PointerPress(0, {150, 320});

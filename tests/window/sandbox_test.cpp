@@ -73,11 +73,13 @@ TEST_F(SandboxTest, ShakeButtonSliderAndFrameRate) {
     EXPECT_EQ(Object("SandboxUi").GetComponent<SandboxPanel>()->shakes, 1);
     EXPECT_GT(Object("CM vcam").GetComponent<VirtualCamera>()->amplitudeGain, 0);
 
-    // A quarter along the slider of -80..0 dB.
+    // A quarter along the slider of -80..0 dB: its 40-high rect's knob travels from 12 px
+    // past the left end to 12 px before the right.
     Input& in = engine->input();
-    in.PointerPress(0, {1256 - 320 + 80, 78});
+    const float quarter = 1256 - 320 + 12 + (320 - 24) / 4.f;
+    in.PointerPress(0, {quarter, 78});
     engine->Step(kDt);
-    in.PointerRelease(0, {1256 - 320 + 80, 78});
+    in.PointerRelease(0, {quarter, 78});
     engine->Step(kDt);
     EXPECT_NEAR(engine->prefs().GetFloat(prefs::SEVolume, 0), -60, 0.5);
 

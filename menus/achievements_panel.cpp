@@ -1,5 +1,7 @@
 #include "menus/achievements_panel.h"
 
+#include <algorithm>
+
 #include "platform/scene/text_catalog.h"
 #include "vocabulary/text_keys.h"
 
@@ -17,6 +19,8 @@ namespace {
 // The game-over screen's gold for what was reached, its grey for the rest.
 constexpr Color kReached{1, 199 / 255.f, 0, 1};
 constexpr Color kNotYet{194 / 255.f, 194 / 255.f, 194 / 255.f, 1};
+// The line under a name that says how it is earned: quieter than the name.
+constexpr Color kHint{139 / 255.f, 155 / 255.f, 180 / 255.f, 1};
 
 void SetText(GameObject& rowObject, const char* part, const std::string& value, Color color) {
     Transform* child = rowObject.transform().Find(part);
@@ -53,9 +57,15 @@ const char* AchievementsPanel::StateKey(const AchievementView& a) {
     return a.unlocked ? texts::kUnlocked : texts::kLocked;
 }
 
+std::string AchievementsPanel::HintKey(AchievementNames id) {
+    return texts::AchievementHint(NameOf(id));
+}
+
 std::string AchievementsPanel::StepsText(AchievementNames id, const AchievementView& a) {
-    // The column is headed "STEPS / PASOS" in the scene.
-    return GameServices::IsIncremental(id) ? std::to_string(a.steps) : "";
+    // The column is headed "STEPS / PASOS" in the scene: the steps made of the goal.
+    const int goal = GameServices::StepsToUnlock(id);
+    if (goal <= 0) return "";
+    return std::to_string(std::clamp(a.steps, 0, goal)) + " / " + std::to_string(goal);
 }
 
 std::string AchievementsPanel::BestText(LeaderboardNames board, const LeaderboardView& b) {
@@ -100,6 +110,7 @@ void AchievementsPanel::Refresh() {
                 SetText(*r, "Name", words.Show(TitleKey(id), TextLanguages::English), c);
                 SetText(*r, "State", words.Show(StateKey(a), TextLanguages::Both), c);
                 SetText(*r, "Steps", StepsText(id, a), c);
+                SetText(*r, "Hint", words.Show(HintKey(id), TextLanguages::Both), kHint);
             }
             ++index;
         }

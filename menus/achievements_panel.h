@@ -1,6 +1,7 @@
 #pragma once
 // The title scene's view of the game services: every achievement (unlocked or
-// locked, with the steps of the incremental ones) and every leaderboard's best
+// locked, how it is earned, the steps of the incremental ones out of their goal)
+// and every leaderboard's best
 // score, read from GameServices each time the view opens. One row per entry,
 // spawned under the two lists and named after the entry's id.
 #include <string>
@@ -22,7 +23,9 @@ public:
     static void Register(ComponentRegistry& r);
     Ref<GameObject> achievementList;
     Ref<GameObject> leaderboardList;
-    Template row;       // an achievement: children "Name", "State" and "Steps", each with a Text
+    // An achievement: children "Name", "Hint" (how it is earned), "State" and "Steps", each
+    // with a Text.
+    Template row;
     Template boardRow;  // a leaderboard: children "Name" and "State"
     float rowHeight = 34;
     Ref<Text> playerText;  // who is signed in, or that nothing is being kept
@@ -39,6 +42,7 @@ public:
     static std::string TitleKey(AchievementNames id);
     static std::string TitleKey(LeaderboardNames board);
     static const char* StateKey(const AchievementView& a);
+    static std::string HintKey(AchievementNames id);
     static std::string StepsText(AchievementNames id, const AchievementView& a);
     static std::string BestText(LeaderboardNames board, const LeaderboardView& b);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
 
 namespace jb::texts {
 
@@ -33,6 +34,10 @@ inline constexpr const char* kBossLevelLabel = "reward.boss_level_label";  // be
 inline std::string Achievement(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "achievements." + name;
+}
+// How an achievement is earned, shown under its name.
+inline std::string AchievementHint(std::string name) {
+    return Achievement(std::move(name)) + "_hint";
 }
 inline std::string Leaderboard(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

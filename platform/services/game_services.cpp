@@ -54,7 +54,11 @@ void GameServices::UnlockAchievement(AchievementNames id) {
 void GameServices::IncrementAchievement(AchievementNames id, int steps) {
     Trace::Service(std::string("achievement.increment ") + NameOf(id) + " " +
                    std::to_string(steps));
-    if (signedIn_) StoreIncrement(id, steps);
+    if (!signedIn_) return;
+    StoreIncrement(id, steps);
+    const std::vector<AchievementView> all = Achievements();
+    const auto i = static_cast<size_t>(id);
+    if (i < all.size() && !all[i].unlocked && StepsUnlock(id, all[i].steps)) StoreUnlock(id);
 }
 
 void GameServices::SubmitScore(LeaderboardNames board, long long value) {
@@ -204,8 +208,11 @@ std::vector<AchievementView> LocalGameServices::Achievements() const {
             std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             for (AchievementView& a : out)
                 if (a.name == name) {
-                    a.unlocked = sqlite3_column_int(st, 1) != 0;
                     a.steps = sqlite3_column_int(st, 2);
+                    // A store written before the goals existed may hold enough steps.
+                    a.unlocked =
+                        sqlite3_column_int(st, 1) != 0 ||
+                        StepsUnlock(static_cast<AchievementNames>(&a - out.data()), a.steps);
                 }
         }
     }

@@ -47,7 +47,8 @@ public:
     bool IsSignedIn() const { return signedIn_; }
     void SignOut();
 
-    // Dropped (but traced) while signed out, as the real service does.
+    // Dropped (but traced) while signed out, as the real service does. Steps that reach
+    // an achievement's goal unlock it.
     void UnlockAchievement(AchievementNames id);
     void IncrementAchievement(AchievementNames id, int steps);
     void SubmitScore(LeaderboardNames board, long long value);
@@ -64,18 +65,28 @@ public:
 
     // Lower is better for the time boards.
     static bool LowerIsBetter(LeaderboardNames board) { return board != LeaderboardNames::Score1; }
-    // The achievements the game raises by steps; the others are unlocked at once.
-    static bool IsIncremental(AchievementNames id) {
+    // The steps that unlock an achievement the game raises by steps, 0 for the others,
+    // which are unlocked at once. The hints in assets/texts.json name these numbers.
+    static int StepsToUnlock(AchievementNames id) {
         switch (id) {
             case AchievementNames::Spiderhunter:
+                return 10;
             case AchievementNames::Bomberhunter:
+                return 10;
             case AchievementNames::Cannondestroyer:
+                return 5;
             case AchievementNames::Masterofthescrews:
+                return 200;
             case AchievementNames::Babasnightmare:
-                return true;
+                return 3;
             default:
-                return false;
+                return 0;
         }
+    }
+    static bool IsIncremental(AchievementNames id) { return StepsToUnlock(id) > 0; }
+    // Whether `steps` unlock it, as they do once they reach the goal.
+    static bool StepsUnlock(AchievementNames id, int steps) {
+        return IsIncremental(id) && steps >= StepsToUnlock(id);
     }
 
 protected:

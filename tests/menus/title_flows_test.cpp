@@ -440,13 +440,27 @@ TEST_F(AchievementsView, ListsUnlocksStepsAndBestScores) {
     for (const Row& r : std::initializer_list<Row>{
              {"Firstkill", "FIRST KILL", "UNLOCKED / DESBLOQUEADO", ""},
              {"Noobfighter", "NOOB FIGHTER", "LOCKED / BLOQUEADO", ""},
-             {"Spiderhunter", "SPIDER HUNTER", "LOCKED / BLOQUEADO", "3"},
-             {"Bomberhunter", "BOMBER HUNTER", "LOCKED / BLOQUEADO", "0"},
-             {"Babasnightmare", "BABA'S NIGHTMARE", "LOCKED / BLOQUEADO", "0"},
+             {"Spiderhunter", "SPIDER HUNTER", "LOCKED / BLOQUEADO", "3 / 10"},
+             {"Bomberhunter", "BOMBER HUNTER", "LOCKED / BLOQUEADO", "0 / 10"},
+             {"Babasnightmare", "BABA'S NIGHTMARE", "LOCKED / BLOQUEADO", "0 / 3"},
          }) {
         EXPECT_EQ(Cell("AchievementList", r.name, "Name"), r.title) << r.name;
         EXPECT_EQ(Cell("AchievementList", r.name, "State"), r.state) << r.name;
         EXPECT_EQ(Cell("AchievementList", r.name, "Steps"), r.steps) << r.name;
+    }
+    EXPECT_EQ(Cell("AchievementList", "Firstkill", "Hint"),
+              "Win all 5 stages of the boss level / Gana las 5 fases del nivel del jefe");
+    // Every row says how it is earned, in both languages; a goal of steps is named in both.
+    for (int i = 0; i < kAchievementCount; ++i) {
+        const auto id = static_cast<AchievementNames>(i);
+        const std::string hint = Cell("AchievementList", NameOf(id), "Hint");
+        const size_t slash = hint.find(" / ");
+        ASSERT_NE(slash, std::string::npos) << NameOf(id) << ": " << hint;
+        const int goal = GameServices::StepsToUnlock(id);
+        if (goal == 0) continue;
+        const std::string n = std::to_string(goal);
+        EXPECT_NE(hint.substr(0, slash).find(n), std::string::npos) << hint;
+        EXPECT_NE(hint.substr(slash).find(n), std::string::npos) << hint;
     }
     EXPECT_EQ(Cell("LeaderboardList", "Score1", "State"), "120");
     EXPECT_EQ(Cell("LeaderboardList", "Time3", "State"), "88 s");
@@ -462,7 +476,7 @@ TEST_F(AchievementsView, ListsUnlocksStepsAndBestScores) {
     services->IncrementAchievement(AchievementNames::Spiderhunter, 2);
     services->SubmitScore(LeaderboardNames::Score1, 150);
     Click("AchievementsButton");
-    EXPECT_EQ(Cell("AchievementList", "Spiderhunter", "Steps"), "5");
+    EXPECT_EQ(Cell("AchievementList", "Spiderhunter", "Steps"), "5 / 10");
     EXPECT_EQ(Cell("LeaderboardList", "Score1", "State"), "150");
     GameObject* list = engine->Find("AchievementList");
     ASSERT_NE(list, nullptr);

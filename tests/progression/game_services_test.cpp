@@ -78,6 +78,52 @@ TEST_F(GameServicesTest, AchievementsAndBoardsSurviveARestart) {
     EXPECT_FALSE(b[static_cast<int>(LeaderboardNames::Time2)].hasScore);
 }
 
+// An achievement raised by steps unlocks on the step that reaches its goal, as the hunters
+// do after enough kills; a store from before the goals with enough steps reads unlocked.
+TEST_F(GameServicesTest, StepsThatReachTheGoalUnlock) {
+    const AchievementNames stepped[] = {
+        AchievementNames::Spiderhunter, AchievementNames::Bomberhunter,
+        AchievementNames::Cannondestroyer, AchievementNames::Masterofthescrews,
+        AchievementNames::Babasnightmare};
+    {
+        Engine e;
+        auto& g = e.setService<GameServices>(std::make_unique<LocalGameServices>(e, dir_));
+        SignIn(e, g);
+        for (AchievementNames id : stepped) {
+            const int goal = GameServices::StepsToUnlock(id);
+            ASSERT_GT(goal, 1) << NameOf(id);
+            g.IncrementAchievement(id, goal - 1);
+            EXPECT_FALSE(g.Achievements()[static_cast<int>(id)].unlocked) << NameOf(id);
+            g.IncrementAchievement(id, 1);
+            EXPECT_TRUE(g.Achievements()[static_cast<int>(id)].unlocked) << NameOf(id);
+            g.IncrementAchievement(id, 1);
+            EXPECT_EQ(g.Achievements()[static_cast<int>(id)],
+                      (AchievementView{NameOf(id), true, goal + 1}));
+        }
+        EXPECT_EQ(GameServices::StepsToUnlock(AchievementNames::Firstkill), 0);
+    }
+    Engine e;
+    LocalGameServices kept(e, dir_);
+    for (AchievementNames id : stepped)
+        EXPECT_TRUE(kept.Achievements()[static_cast<int>(id)].unlocked) << NameOf(id);
+
+    const fs::path old = dir_ / "old";
+    fs::create_directories(old);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((old / LocalGameServices::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE achievements(name TEXT PRIMARY KEY, unlocked INTEGER NOT "
+                           "NULL DEFAULT 0, steps INTEGER NOT NULL DEFAULT 0);"
+                           "INSERT INTO achievements VALUES('Spiderhunter', 0, 12);"
+                           "INSERT INTO achievements VALUES('Bomberhunter', 0, 9);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LocalGameServices before(e, old);
+    EXPECT_TRUE(before.Achievements()[static_cast<int>(AchievementNames::Spiderhunter)].unlocked);
+    EXPECT_FALSE(before.Achievements()[static_cast<int>(AchievementNames::Bomberhunter)].unlocked);
+}
+
 TEST_F(GameServicesTest, OfflineSignInFailsAndNothingIsStored) {
     Engine e;
     LocalGameServices::Options o;

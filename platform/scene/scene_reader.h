@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/scene/scene_desc.h"
 
@@ -30,9 +31,22 @@ public:
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxColliders = 20000;
 
+    // A tile layer's ids, row by row from the top, `width` x `height`.
+    struct TileGrid {
+        const std::vector<int>& tiles;
+        int width, height;
+    };
+
 private:
+    // The map's size, tile size and version; the tileset its tile layers draw with.
+    bool ReadMapHeader(const nlohmann::json& doc, std::string* error);
+    bool ReadTilesetName(const nlohmann::json& doc, std::string* error);
+    bool ReadMapLayers(const nlohmann::json& doc, SceneDesc& scene, std::string* error);
     bool ReadTileLayer(const nlohmann::json& layer, const std::string& name, int index,
                        const nlohmann::json& props, SceneDesc& scene, std::string* error);
+    // Box colliders over the solid tiles, children of the layer's object.
+    bool AddTileColliders(const TileGrid& grid, const std::string& layerName,
+                          const std::string& tag, int layer, ObjectDesc& owner, std::string* error);
     bool ReadObjectLayer(const nlohmann::json& layer, const std::string& name, SceneDesc& scene,
                          std::string* error);
     bool ReadTiledObject(const nlohmann::json& o, const std::string& layerName, SceneDesc& scene,

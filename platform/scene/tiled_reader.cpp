@@ -1,9 +1,11 @@
 // Tiled maps in Tiled's JSON format. Every value is checked for its type and
 // range before use: a map is data from outside, and a wrong type or a huge
 // size must end in a message naming the file, the object and the field.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/scene/asset_content.h"
 #include "platform/scene/field_io.h"
@@ -95,6 +97,61 @@ bool TiledValue(const json& p, json& out, std::string* why) {
     return true;
 }
 
+using TileGrid = SceneReader::TileGrid;
+
+// Tiles from (x, y) to (x1, y1), both corners included.
+struct TileRect {
+    int x, y, x1, y1;
+};
+
+// Tile ids from Tiled's list, without the flip flags it keeps in the top bits of a 32-bit id.
+bool ReadTileIds(const json& data, std::vector<int>& tiles, std::string* why) {
+    tiles.reserve(data.size());
+    for (const json& g : data) {
+        if (!g.is_number_unsigned() && !(g.is_number_integer() && g.get<int64_t>() >= 0))
+            return *why = "tile ids must be whole numbers of 0 or more", false;
+        uint64_t id = g.get<uint64_t>();
+        if (id > UINT32_MAX) return *why = "tile id " + ShownValue(g) + " out of range", false;
+        tiles.push_back(static_cast<int>(id & 0x0fffffff));
+    }
+    return true;
+}
+
+// The physics layer a solid tile layer's "layer" property names; Ground when unknown.
+int GroundLayer(const std::string& name) {
+    int l = name.empty() ? -1 : layers::FromName(name);
+    return l >= 0 ? l : layers::Ground;
+}
+
+// Solid tiles merged into rectangles: runs along rows, then equal runs down; at most `limit`.
+std::vector<TileRect> MergeSolidTiles(const TileGrid& grid, size_t limit) {
+    const int W = grid.width, H = grid.height;
+    std::vector<char> used(grid.tiles.size(), 0);
+    auto solid = [&](int x, int y) {
+        size_t i = static_cast<size_t>(y) * W + x;
+        return grid.tiles[i] != 0 && !used[i];
+    };
+    std::vector<TileRect> rects;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W && rects.size() < limit; ++x) {
+            if (!solid(x, y)) continue;
+            int x1 = x;
+            while (x1 + 1 < W && solid(x1 + 1, y)) ++x1;
+            int y1 = y;
+            auto rowFull = [&](int yy) {
+                for (int xx = x; xx <= x1; ++xx)
+                    if (!solid(xx, yy)) return false;
+                return true;
+            };
+            while (y1 + 1 < H && rowFull(y1 + 1)) ++y1;
+            for (int yy = y; yy <= y1; ++yy)
+                for (int xx = x; xx <= x1; ++xx) used[static_cast<size_t>(yy) * W + xx] = 1;
+            rects.push_back({x, y, x1, y1});
+        }
+    }
+    return rects;
+}
+
 }  // namespace
 
 bool SceneReader::ReadTiledProperties(const json& owner, const std::string& path, json& out,
@@ -117,91 +174,84 @@ bool SceneReader::ReadTiledProperties(const json& owner, const std::string& path
 }
 
 std::shared_ptr<SceneDesc> SceneReader::ReadTiledMap(const json& doc, std::string* error) {
+    if (!ReadMapHeader(doc, error) || !ReadTilesetName(doc, error)) return nullptr;
+    auto scene = std::make_shared<SceneDesc>();
+    scene->file = file_;
+    if (!ReadMapLayers(doc, *scene, error)) return nullptr;
+    return scene;
+}
+
+bool SceneReader::ReadMapHeader(const json& doc, std::string* error) {
     std::string type, orientation;
-    if (!doc.is_object() || !OptString(doc, "type", type) || type != "map") {
-        Fail(error, "", "not a Tiled map");
-        return nullptr;
-    }
+    if (!doc.is_object() || !OptString(doc, "type", type) || type != "map")
+        return Fail(error, "", "not a Tiled map");
     long long mapW = 0, mapH = 0;
     if (!OptString(doc, "orientation", orientation) || orientation != "orthogonal" ||
         !At(doc, "width").is_number() || !At(doc, "height").is_number() ||
         !OptWhole(doc, "width", 1, kMaxMapTiles, mapW) ||
-        !OptWhole(doc, "height", 1, kMaxMapTiles, mapH)) {
-        Fail(error, "",
-             "only orthogonal Tiled maps with a whole width and height of 1 to " +
-                 std::to_string(kMaxMapTiles) + " tiles are supported");
-        return nullptr;
-    }
+        !OptWhole(doc, "height", 1, kMaxMapTiles, mapH))
+        return Fail(error, "",
+                    "only orthogonal Tiled maps with a whole width and height of 1 to " +
+                        std::to_string(kMaxMapTiles) + " tiles are supported");
     json props;
-    if (!ReadTiledProperties(doc, "", props, error)) return nullptr;
-    if (props.value("version", json()) != AssetContent::kDataVersion) {
-        Fail(error, "",
-             "missing or unsupported map property \"version\" (expected " +
-                 std::to_string(AssetContent::kDataVersion) + ")");
-        return nullptr;
-    }
+    if (!ReadTiledProperties(doc, "", props, error)) return false;
+    if (props.value("version", json()) != AssetContent::kDataVersion)
+        return Fail(error, "",
+                    "missing or unsupported map property \"version\" (expected " +
+                        std::to_string(AssetContent::kDataVersion) + ")");
     long long tw = 16, th = 16;
     if (!OptWhole(doc, "tilewidth", 1, kMaxTilePixels, tw) ||
-        !OptWhole(doc, "tileheight", 1, kMaxTilePixels, th)) {
-        Fail(error, "",
-             "\"tilewidth\" and \"tileheight\" must be whole numbers of 1 to " +
-                 std::to_string(kMaxTilePixels) + " pixels");
-        return nullptr;
-    }
+        !OptWhole(doc, "tileheight", 1, kMaxTilePixels, th))
+        return Fail(error, "",
+                    "\"tilewidth\" and \"tileheight\" must be whole numbers of 1 to " +
+                        std::to_string(kMaxTilePixels) + " pixels");
     mapW_ = static_cast<int>(mapW);
     mapH_ = static_cast<int>(mapH);
     tileW_ = static_cast<float>(tw);
     tileH_ = static_cast<float>(th);
     mapTop_ = mapH_ * tileH_ / AssetContent::kPixelsPerUnit;
-    auto scene = std::make_shared<SceneDesc>();
-    scene->file = file_;
+    return true;
+}
 
+bool SceneReader::ReadTilesetName(const json& doc, std::string* error) {
     tileset_.clear();
     const json& tilesets = At(doc, "tilesets");
-    if (!tilesets.is_null() && !tilesets.is_array()) {
-        Fail(error, "", "\"tilesets\" must be a list");
-        return nullptr;
-    }
-    if (tilesets.is_array() && !tilesets.empty()) {
-        const json& ts = tilesets[0];
-        std::string source;
-        if (!ts.is_object() || !OptString(ts, "name", tileset_) ||
-            !OptString(ts, "source", source)) {
-            Fail(error, "", "the first tileset needs a \"name\" or \"source\" string");
-            return nullptr;
-        }
-        if (tileset_.empty() && !source.empty())
-            tileset_ = std::filesystem::path(source).stem().string();
-    }
+    if (!tilesets.is_null() && !tilesets.is_array())
+        return Fail(error, "", "\"tilesets\" must be a list");
+    if (!tilesets.is_array() || tilesets.empty()) return true;
+    const json& ts = tilesets[0];
+    std::string source;
+    if (!ts.is_object() || !OptString(ts, "name", tileset_) || !OptString(ts, "source", source))
+        return Fail(error, "", "the first tileset needs a \"name\" or \"source\" string");
+    if (tileset_.empty() && !source.empty())
+        tileset_ = std::filesystem::path(source).stem().string();
+    return true;
+}
 
+bool SceneReader::ReadMapLayers(const json& doc, SceneDesc& scene, std::string* error) {
     const json& layers = At(doc, "layers");
-    if (!layers.is_null() && !layers.is_array()) {
-        Fail(error, "", "\"layers\" must be a list");
-        return nullptr;
-    }
+    if (!layers.is_null() && !layers.is_array())
+        return Fail(error, "", "\"layers\" must be a list");
     int layerIndex = 0;
     for (const json& layer : layers.is_array() ? layers : json::array()) {
         ++layerIndex;
         std::string lname = "layer" + std::to_string(layerIndex), ltype;
         if (!layer.is_object() || !OptString(layer, "name", lname) ||
-            !OptString(layer, "type", ltype)) {
-            Fail(error, lname, "a layer is an object with a \"name\" and a \"type\"");
-            return nullptr;
-        }
+            !OptString(layer, "type", ltype))
+            return Fail(error, lname, "a layer is an object with a \"name\" and a \"type\"");
         json lprops;
-        if (!ReadTiledProperties(layer, lname, lprops, error)) return nullptr;
+        if (!ReadTiledProperties(layer, lname, lprops, error)) return false;
         if (ltype == "tilelayer") {
-            if (!ReadTileLayer(layer, lname, layerIndex, lprops, *scene, error)) return nullptr;
+            if (!ReadTileLayer(layer, lname, layerIndex, lprops, scene, error)) return false;
         } else if (ltype == "objectgroup") {
-            if (!ReadObjectLayer(layer, lname, *scene, error)) return nullptr;
+            if (!ReadObjectLayer(layer, lname, scene, error)) return false;
         } else if (ltype == "imagelayer" || ltype == "group") {
             // Backgrounds come from prefabs; Tiled's own image and group layers are not used.
         } else {
-            Fail(error, lname, "unknown layer type '" + ltype + "'");
-            return nullptr;
+            return Fail(error, lname, "unknown layer type '" + ltype + "'");
         }
     }
-    return scene;
+    return true;
 }
 
 bool SceneReader::ReadTileLayer(const json& layer, const std::string& lname, int index,
@@ -231,79 +281,54 @@ bool SceneReader::ReadTileLayer(const json& layer, const std::string& lname, int
     d->position = {0, mapTop_, 0};
     d->tag = tag;
     std::vector<int> tiles;
-    tiles.reserve(cells);
-    for (const json& g : data) {
-        // Tiled keeps flip flags in the top bits of a 32-bit id.
-        if (!g.is_number_unsigned() && !(g.is_number_integer() && g.get<int64_t>() >= 0))
-            return Fail(error, lname, "tile ids must be whole numbers of 0 or more");
-        uint64_t id = g.get<uint64_t>();
-        if (id > UINT32_MAX)
-            return Fail(error, lname, "tile id " + ShownValue(g) + " out of range");
-        tiles.push_back(static_cast<int>(id & 0x0fffffff));
-    }
-    const float ppu = AssetContent::kPixelsPerUnit;
-    const ComponentType* tileType = content_.registry().Find("TileLayer");
-    const ComponentType* boxType = content_.registry().Find("BoxCollider2D");
-    if (collides && boxType) {
-        int groundLayer = layers::Ground;
-        if (!layerName.empty()) {
-            int l = layers::FromName(layerName);
-            if (l >= 0) groundLayer = l;
-        }
-        // Merge solid tiles into rectangles: runs along rows, then equal runs down.
-        const int W = static_cast<int>(w), H = static_cast<int>(h);
-        std::vector<char> used(tiles.size(), 0);
-        auto solid = [&](int x, int y) {
-            size_t i = static_cast<size_t>(y) * W + x;
-            return tiles[i] != 0 && !used[i];
-        };
-        int n = 0;
-        for (int y = 0; y < H; ++y) {
-            for (int x = 0; x < W; ++x) {
-                if (!solid(x, y)) continue;
-                int x1 = x;
-                while (x1 + 1 < W && solid(x1 + 1, y)) ++x1;
-                int y1 = y;
-                auto rowFull = [&](int yy) {
-                    for (int xx = x; xx <= x1; ++xx)
-                        if (!solid(xx, yy)) return false;
-                    return true;
-                };
-                while (y1 + 1 < H && rowFull(y1 + 1)) ++y1;
-                for (int yy = y; yy <= y1; ++yy)
-                    for (int xx = x; xx <= x1; ++xx) used[static_cast<size_t>(yy) * W + xx] = 1;
-                if (++colliders_ > kMaxColliders)
-                    return Fail(error, lname,
-                                "solid tiles make more than " + std::to_string(kMaxColliders) +
-                                    " colliders; use larger solid areas");
-                if (!CountObjects(1, lname, error)) return false;
-                auto box = std::make_shared<ObjectDesc>();
-                box->name = lname + "_solid" + std::to_string(n++);
-                box->file = file_;
-                box->tag = groundTag;
-                box->layer = groundLayer;
-                float cw = (x1 - x + 1) * tileW_ / ppu, ch = (y1 - y + 1) * tileH_ / ppu;
-                box->position = {x * tileW_ / ppu + cw / 2, -(y * tileH_ / ppu + ch / 2), 0};
-                ComponentDesc c;
-                c.type = boxType;
-                c.fields = {{"size", {cw, ch}}};
-                box->components.push_back(std::move(c));
-                d->children.push_back(std::move(box));
-            }
-        }
-    }
-    if (tileType) {
+    std::string why;
+    if (!ReadTileIds(data, tiles, &why)) return Fail(error, lname, why);
+    const TileGrid grid{tiles, static_cast<int>(w), static_cast<int>(h)};
+    if (collides && !AddTileColliders(grid, lname, groundTag, GroundLayer(layerName), *d, error))
+        return false;
+    if (const ComponentType* tileType = content_.registry().Find("TileLayer")) {
         ComponentDesc c;
         c.type = tileType;
         c.fields = {{"width", w},
                     {"height", h},
                     {"tiles", std::move(tiles)},
                     {"tileset", tileset_},
-                    {"tileSize", tileW_ / ppu},
+                    {"tileSize", tileW_ / AssetContent::kPixelsPerUnit},
                     {"order", index}};
         d->components.insert(d->components.begin(), std::move(c));
     }
     scene.roots.push_back(std::move(d));
+    return true;
+}
+
+bool SceneReader::AddTileColliders(const TileGrid& grid, const std::string& lname,
+                                   const std::string& tag, int layer, ObjectDesc& owner,
+                                   std::string* error) {
+    const ComponentType* boxType = content_.registry().Find("BoxCollider2D");
+    if (!boxType) return true;
+    const float ppu = AssetContent::kPixelsPerUnit;
+    // One past the colliders still allowed, so an overfull map stops early and is refused.
+    const size_t room = static_cast<size_t>(kMaxColliders - std::min(colliders_, kMaxColliders));
+    int n = 0;
+    for (const TileRect& r : MergeSolidTiles(grid, room + 1)) {
+        if (++colliders_ > kMaxColliders)
+            return Fail(error, lname,
+                        "solid tiles make more than " + std::to_string(kMaxColliders) +
+                            " colliders; use larger solid areas");
+        if (!CountObjects(1, lname, error)) return false;
+        auto box = std::make_shared<ObjectDesc>();
+        box->name = lname + "_solid" + std::to_string(n++);
+        box->file = file_;
+        box->tag = tag;
+        box->layer = layer;
+        float cw = (r.x1 - r.x + 1) * tileW_ / ppu, ch = (r.y1 - r.y + 1) * tileH_ / ppu;
+        box->position = {r.x * tileW_ / ppu + cw / 2, -(r.y * tileH_ / ppu + ch / 2), 0};
+        ComponentDesc c;
+        c.type = boxType;
+        c.fields = {{"size", {cw, ch}}};
+        box->components.push_back(std::move(c));
+        owner.children.push_back(std::move(box));
+    }
     return true;
 }
 

@@ -304,11 +304,24 @@ private:
         return -1;
     }
 
+    // The save's class record: its header, member list and library, then the values.
     bool Root() {
-        const std::string class_name(layout_.class_name);
         // Members are only primitives and strings, so the stream holds no second class object.
-        if (root_seen_) return Fail("a second class record after the " + class_name);
-        int32_t id = 0, count = 0;
+        if (root_seen_)
+            return Fail("a second class record after the " + std::string(layout_.class_name));
+        int32_t count = 0;
+        std::vector<Member> members;
+        if (!RootHeader(count) || !MemberNames(count, members) || !MemberTypes(members) ||
+            !RootLibrary() || !MatchSlots(members) || !MemberValues(members))
+            return false;
+        root_seen_ = true;
+        return true;
+    }
+
+    // Object id, class name and member count, checked against the header and the stream.
+    bool RootHeader(int32_t& count) {
+        const std::string class_name(layout_.class_name);
+        int32_t id = 0;
         std::string_view name;
         if (!I32(id) || !Name(name, "class name")) return false;
         if (name != layout_.class_name) {
@@ -324,14 +337,22 @@ private:
         if (count < 0 || static_cast<size_t>(count) > Remaining() / 2) {
             return Fail("member count " + std::to_string(count) + " does not fit the stream");
         }
+        return true;
+    }
 
-        std::vector<Member> members(static_cast<size_t>(count));
+    bool MemberNames(int32_t count, std::vector<Member>& members) {
+        members.resize(static_cast<size_t>(count));
         std::unordered_set<std::string_view> names;
         for (Member& m : members) {
             if (!Name(m.name, "member name")) return false;
             if (!names.insert(m.name).second)
                 return Fail("member " + Quote(m.name) + " declared twice");
         }
+        return true;
+    }
+
+    // All binary types first, then the primitive types of the primitive members.
+    bool MemberTypes(std::vector<Member>& members) {
         for (Member& m : members) {
             if (!U8(m.type)) return false;
             if (m.type != kPrimitive && m.type != kString) {
@@ -347,6 +368,10 @@ private:
                             std::to_string(m.primitive));
             }
         }
+        return true;
+    }
+
+    bool RootLibrary() {
         int32_t library = 0;
         if (!I32(library)) return false;
         auto lib = libraries_.find(library);
@@ -355,7 +380,11 @@ private:
                         ", not defined before");
         }
         if (lib->second != kLibraryName) return Fail("class is from library " + Quote(lib->second));
+        return true;
+    }
 
+    // Each member the save keeps finds its slot, of the type that slot holds.
+    bool MatchSlots(std::vector<Member>& members) {
         std::array<bool, 1 + kMaxInts> found{};
         for (Member& m : members) {
             m.slot = Slot(m.name);
@@ -377,7 +406,10 @@ private:
                 return Fail("member " + Quote(missing) + " is missing");
             }
         }
+        return true;
+    }
 
+    bool MemberValues(const std::vector<Member>& members) {
         for (const Member& m : members) {
             if (m.type == kString) {
                 if (!StringValue(m.name)) return false;
@@ -392,7 +424,6 @@ private:
                     static_cast<int32_t>(static_cast<uint32_t>(bits));
             }
         }
-        root_seen_ = true;
         return true;
     }
 

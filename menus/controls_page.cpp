@@ -3,10 +3,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -15,28 +17,23 @@ constexpr int kColumns = InputBindings::kKeySlots + 1;        // the keys, then 
 constexpr Color kWaiting{0.45f, 0.94f, 0.97f, 1};             // the palette's cyan
 constexpr Color kCellColour{1, 205 / 255.f, 117 / 255.f, 1};  // the menus' button yellow
 
-struct Names {
-    const char* title;    // the row's caption
-    const char* english;  // in messages
-    const char* spanish;
-};
-
-Names NamesOf(BindAction a) {
+// The action's name in messages (the Jump row's caption also names flying and gliding).
+const char* MessageName(BindAction a) {
     switch (a) {
         case BindAction::Left:
-            return {"LEFT / IZQUIERDA", "LEFT", "IZQUIERDA"};
+            return texts::kControlsLeft;
         case BindAction::Right:
-            return {"RIGHT / DERECHA", "RIGHT", "DERECHA"};
+            return texts::kControlsRight;
         case BindAction::Jump:
-            return {"JUMP, FLY, GLIDE / SALTAR, VOLAR", "JUMP", "SALTAR"};
+            return texts::kControlsJumpShort;
         case BindAction::Crouch:
-            return {"CROUCH / AGACHARSE", "CROUCH", "AGACHARSE"};
+            return texts::kControlsCrouch;
         case BindAction::Push:
-            return {"DASH / IMPULSO", "DASH", "IMPULSO"};
+            return texts::kControlsDash;
         case BindAction::Shoot:
-            return {"SHOOT / DISPARAR", "SHOOT", "DISPARAR"};
+            return texts::kControlsShoot;
     }
-    return {"", "", ""};
+    return "";
 }
 
 std::string CellName(BindAction a, int column) {
@@ -62,36 +59,33 @@ InputBindings* ControlsPage::bindings() const {
     return engine().service<InputBindings>();
 }
 
-std::string ControlsPage::ActionTitle(BindAction a) {
-    return NamesOf(a).title;
-}
-
-std::string ControlsPage::MessageFor(const InputBindings::Result& r, const InputBindings& b,
-                                     bool wasPad, int slot) {
-    const Names mine = NamesOf(r.holder);
-    const std::string what = wasPad ? InputBindings::PadLabel(b.lastCaptureCode())
-                                    : InputBindings::KeyLabel(b.lastCaptureCode());
+std::string ControlsPage::MessageFor(const TextCatalog& words, const InputBindings::Result& r,
+                                     const InputBindings& b, bool wasPad, int slot) {
+    const TextArg action("action", words.Words(MessageName(r.holder)));
+    const TextArg what("input", wasPad ? InputBindings::PadLabel(b.lastCaptureCode())
+                                       : InputBindings::KeyLabel(b.lastCaptureCode()));
+    auto show = [&](const char* key) {
+        return words.Show(key, TextLanguages::Both, {action, what});
+    };
     switch (r.outcome) {
         case InputBindings::Outcome::Done: {
             std::string now = wasPad ? InputBindings::PadLabel(b.pad(r.holder))
                                      : InputBindings::KeyLabel(b.key(r.holder, slot));
             if (now.empty()) now = "-";
-            return std::string(mine.english) + ": " + now + " / " + mine.spanish + ": " + now;
+            return words.Show(texts::kControlsBound, TextLanguages::Both,
+                              {action, TextArg("input", now)});
         }
         case InputBindings::Outcome::Same:
-            return "NOTHING CHANGED / SIN CAMBIOS";
-        case InputBindings::Outcome::InUse:
-            return what + " IS IN USE FOR " + mine.english + " / " + what + " YA SE USA PARA " +
-                   mine.spanish;
-        case InputBindings::Outcome::Reserved:
-            return what + " IS KEPT FOR THE GAME / " + what + " LA USA EL JUEGO";
-        case InputBindings::Outcome::LastKey:
-            return std::string(mine.english) + " NEEDS A KEY / " + mine.spanish +
-                   " NECESITA UNA TECLA";
         case InputBindings::Outcome::Cancelled:
-            return "NOTHING CHANGED / SIN CAMBIOS";
+            return show(texts::kControlsNothingChanged);
+        case InputBindings::Outcome::InUse:
+            return show(texts::kControlsInUse);
+        case InputBindings::Outcome::Reserved:
+            return show(texts::kControlsKept);
+        case InputBindings::Outcome::LastKey:
+            return show(texts::kControlsNeedsKey);
         case InputBindings::Outcome::NotBindable:
-            return "THAT CANNOT BE USED / NO SE PUEDE USAR";
+            return show(texts::kControlsNotBindable);
     }
     return "";
 }
@@ -118,8 +112,8 @@ void ControlsPage::Update() {
     if (b->captures() != shownCaptures_) {
         shownCaptures_ = b->captures();
         if (message)
-            message->text =
-                MessageFor(b->lastCapture(), *b, b->lastCaptureWasPad(), b->captureSlot());
+            message->text = MessageFor(GameTexts(engine()), b->lastCapture(), *b,
+                                       b->lastCaptureWasPad(), b->captureSlot());
         shownRevision_ = ~0ull;
     }
     if (b->revision() != shownRevision_) Refresh();
@@ -200,11 +194,10 @@ void ControlsPage::Choose(BindAction a, int slot, bool pad) {
     if (pad && !InputBindings::PadBindable(a)) return;
     b->BeginCapture(a, slot, pad);
     if (message) {
-        const Names n = NamesOf(a);
-        message->text = pad ? std::string("PRESS A PAD BUTTON FOR ") + n.english +
-                                  " / PULSA UN BOTÓN PARA " + n.spanish
-                            : std::string("PRESS A KEY FOR ") + n.english +
-                                  " / PULSA UNA TECLA PARA " + n.spanish;
+        const TextCatalog& words = GameTexts(engine());
+        message->text =
+            words.Show(pad ? texts::kControlsPressPad : texts::kControlsPressKey,
+                       TextLanguages::Both, {TextArg("action", words.Words(MessageName(a)))});
     }
     shownRevision_ = ~0ull;
     Refresh();
@@ -216,7 +209,8 @@ void ControlsPage::ResetToDefaults() {
     b->CancelCapture();
     b->ResetToDefaults();
     shownCaptures_ = b->captures();
-    if (message) message->text = "DEFAULT CONTROLS / CONTROLES INICIALES";
+    if (message)
+        message->text = GameTexts(engine()).Show(texts::kControlsDefaults, TextLanguages::Both);
     Refresh();
 }
 

@@ -17,6 +17,7 @@ namespace jb {
 
 class ComponentRegistry;
 class Text;
+class TextCatalog;
 
 class ControlsPage : public Component {
 public:
@@ -36,10 +37,9 @@ public:
     void Choose(BindAction a, int slot, bool pad);
     void ResetToDefaults();
 
-    // The texts, English / Spanish.
-    static std::string ActionTitle(BindAction a);
-    static std::string MessageFor(const InputBindings::Result& r, const InputBindings& b,
-                                  bool wasPad, int slot);
+    // What the last choice did, English / Spanish.
+    static std::string MessageFor(const TextCatalog& words, const InputBindings::Result& r,
+                                  const InputBindings& b, bool wasPad, int slot);
 
 private:
     InputBindings* bindings() const;

@@ -8,8 +8,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
+#include "platform/scene/text_catalog.h"
 #include "progression/load_data_panel.h"
 #include "progression/save_format/date_time.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -45,12 +47,12 @@ void CloudSaveTest::Status(const std::string& text) {
 
 void CloudSaveTest::Save() {
     if (MySaveManager* m = mySaveManager.get()) m->SaveToCloud(ErrorCallback());
-    Status("Saving to cloud...");
+    Status(GameTexts(engine()).Show(texts::kSavingCloud, TextLanguages::English));
 }
 
 void CloudSaveTest::Load() {
     if (MySaveManager* m = mySaveManager.get()) m->LoadFromCloud(ErrorCallback());
-    Status("Loading from cloud...");
+    Status(GameTexts(engine()).Show(texts::kLoadingCloud, TextLanguages::English));
 }
 
 void CloudSaveTest::AfterSave(SavedGameRequestStatus status) {
@@ -60,8 +62,10 @@ void CloudSaveTest::AfterSave(SavedGameRequestStatus status) {
     }
     // Raised after the commit: the next save carries the new count.
     int count = ++mySaveManager->State().SaveCount;
-    Status("Saving.. : " + std::to_string(count) + " at " +
-           FormatSaveTime(nrbf::LocalDateTimeAt(WallNow(engine()))));
+    Status(GameTexts(engine()).Show(
+        texts::kSavedCloud, TextLanguages::English,
+        {{"count", std::to_string(count)},
+         {"time", FormatSaveTime(nrbf::LocalDateTimeAt(WallNow(engine())))}}));
 }
 
 void CloudSaveTest::AfterLoad(SavedGameRequestStatus status) {
@@ -70,7 +74,7 @@ void CloudSaveTest::AfterLoad(SavedGameRequestStatus status) {
             Status(NameOf(status));
             return;
         }
-        Status(LoadedSaveSummary(mySaveManager->State()));
+        Status(LoadedSaveSummary(GameTexts(engine()), mySaveManager->State()));
     } catch (const std::exception& e) {
         Log::Info(e.what());
     }

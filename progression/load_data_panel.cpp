@@ -24,10 +24,12 @@ std::string FormatSaveTime(nrbf::DateTime when) {
     return FormatLocalDateTime(nrbf::ToLocalCivil(when));
 }
 
-std::string LoadedSaveSummary(const SaveState& s) {
-    return "Loaded save! : at " + FormatSaveTime(s.LastSaveTime) +
-           "\n Coins: " + std::to_string(s.coins) + "\n Points: " + std::to_string(s.exp) +
-           "\n PlayerLevel: " + std::to_string(s.playerLevel);
+std::string LoadedSaveSummary(const TextCatalog& words, const SaveState& s) {
+    return words.Show(texts::kLoadedSave, TextLanguages::English,
+                      {{"time", FormatSaveTime(s.LastSaveTime)},
+                       {"coins", std::to_string(s.coins)},
+                       {"points", std::to_string(s.exp)},
+                       {"level", std::to_string(s.playerLevel)}});
 }
 
 LoadDataPanel::LoadDataPanel() {
@@ -146,7 +148,7 @@ void LoadDataPanel::AfterLoadDataPanel(SavedGameRequestStatus status) {
             if (GameObject* b = exitButton.get()) b->SetActive(true);
             return;
         }
-        Status(LoadedSaveSummary(mySaveManager->State()));
+        Status(LoadedSaveSummary(GameTexts(engine()), mySaveManager->State()));
         prefs().SetInt(prefs::isFirstTime, 0);
         RefreshCoins();
         Invoke(calls::QuitDataPanel, calls::kQuitDataPanelDelayRestored);

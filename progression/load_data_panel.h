@@ -16,11 +16,12 @@ namespace jb {
 class ComponentRegistry;
 class CoinsManager;
 class DataManager;
+class TextCatalog;
 
 // "MM/dd/yyyy HH:mm:ss" in local wall-clock time.
 std::string FormatSaveTime(nrbf::DateTime when);
 // "Loaded save! : at <time>\n Coins: <c>\n Points: <p>\n PlayerLevel: <l>".
-std::string LoadedSaveSummary(const SaveState& state);
+std::string LoadedSaveSummary(const TextCatalog& words, const SaveState& state);
 
 class LoadDataPanel : public Component {
 public:

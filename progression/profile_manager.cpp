@@ -204,8 +204,13 @@ void ProfileManager::FreeGift(int coinsRewarded, int pointsRewarded) {
     if (!d) return;
     Sync();
     if (GameObject* box = giftBox.get()) box->SetActive(true);
-    if (Text* t = pointsGift.get()) t->text = std::to_string(pointsRewarded) + "  POINTS";
-    if (Text* t = coinsGift.get()) t->text = std::to_string(coinsRewarded) + "  COINS";
+    const TextCatalog& words = GameTexts(engine());
+    if (Text* t = pointsGift.get())
+        t->text = words.Show(texts::kGiftPoints, TextLanguages::English,
+                             {{"points", std::to_string(pointsRewarded)}});
+    if (Text* t = coinsGift.get())
+        t->text = words.Show(texts::kGiftCoins, TextLanguages::English,
+                             {{"coins", std::to_string(coinsRewarded)}});
     PayCoins(coinsRewarded);
     points += pointsRewarded;
     d->exp = points;

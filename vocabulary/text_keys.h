@@ -60,11 +60,56 @@ inline constexpr const char* kSigningIn = "restore.signing_in";
 inline constexpr const char* kNoCloudSave = "restore.no_cloud_save";
 inline constexpr const char* kSignInFailed = "restore.sign_in_failed";
 
+// The Controls page: the action names its messages use, and the messages, which fill in
+// {action} and {input} (a key or pad button).
+inline constexpr const char* kControlsLeft = "controls.left";
+inline constexpr const char* kControlsRight = "controls.right";
+inline constexpr const char* kControlsJumpShort = "controls.jump_short";
+inline constexpr const char* kControlsCrouch = "controls.crouch";
+inline constexpr const char* kControlsDash = "controls.dash";
+inline constexpr const char* kControlsShoot = "controls.shoot";
+inline constexpr const char* kControlsBound = "controls.bound";
+inline constexpr const char* kControlsNothingChanged = "controls.nothing_changed";
+inline constexpr const char* kControlsInUse = "controls.in_use";
+inline constexpr const char* kControlsKept = "controls.kept";
+inline constexpr const char* kControlsNeedsKey = "controls.needs_key";
+inline constexpr const char* kControlsNotBindable = "controls.not_bindable";
+inline constexpr const char* kControlsPressKey = "controls.press_key";
+inline constexpr const char* kControlsPressPad = "controls.press_pad";
+inline constexpr const char* kControlsDefaults = "controls.defaults";
+
+// Cloud status lines: {time}, {coins}, {points}, {level}; {count} and {time}.
+inline constexpr const char* kLoadedSave = "restore.loaded_save";
+inline constexpr const char* kSavingCloud = "restore.saving_cloud";
+inline constexpr const char* kSavedCloud = "restore.saved_cloud";
+
+// The profile's gift box: {points}, {coins}.
+inline constexpr const char* kGiftPoints = "profile.gift_points";
+inline constexpr const char* kGiftCoins = "profile.gift_coins";
+// A timed gift button ready again, unless its scene names another text.
+inline constexpr const char* kFreeGiftReady = "gift.free_gift_ready";
+
+// The stand-ins for the ad and rating vendors' own screens.
+inline constexpr const char* kAdBanner = "ads.ad";
+inline constexpr const char* kAdvertisement = "ads.advertisement";
+inline constexpr const char* kRewardedVideo = "ads.rewarded_video";  // then the seconds left
+inline constexpr const char* kRewardEarned = "ads.reward_earned";
+inline constexpr const char* kRateQuestion = "rating.question";
+inline constexpr const char* kRate = "rating.rate";
+inline constexpr const char* kRateLater = "rating.later";
+inline constexpr const char* kRateNever = "rating.never";
+
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
-    kLoading,       kComingSoon,     kLevelLabel,      kYouWin,        kGameOver,
-    kEnergyFull,    kNotEnoughCoins, kBossLevelLabel,  kSaveDamaged,   kSaveUnreadable,
-    kSaveOtherCopy, kWelcomeBack,    kAlreadySignedIn, kCloudQuestion, kLoadingCloud,
-    kSigningIn,     kNoCloudSave,    kSignInFailed};
+    kLoading, kComingSoon, kLevelLabel, kYouWin, kGameOver, kEnergyFull, kNotEnoughCoins,
+    kBossLevelLabel, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn,
+    kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave, kSignInFailed,
+    // The Controls page, cloud status lines, gift texts and vendor stand-ins.
+    kControlsLeft, kControlsRight, kControlsJumpShort, kControlsCrouch, kControlsDash,
+    kControlsShoot, kControlsBound, kControlsNothingChanged, kControlsInUse, kControlsKept,
+    kControlsNeedsKey, kControlsNotBindable, kControlsPressKey, kControlsPressPad,
+    kControlsDefaults, kLoadedSave, kSavingCloud, kSavedCloud, kGiftPoints, kGiftCoins,
+    kFreeGiftReady, kAdBanner, kAdvertisement, kRewardedVideo, kRewardEarned, kRateQuestion, kRate,
+    kRateLater, kRateNever};
 
 }  // namespace jb::texts

@@ -1,5 +1,7 @@
 #include "platform/scene/text_catalog.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_reader.h"
@@ -7,6 +9,22 @@
 namespace jb {
 
 using nlohmann::json;
+
+namespace {
+
+// The "{...}" a text fills in, in order, so both languages can be held to the same ones.
+std::vector<std::string> Blanks(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        found.push_back(text.substr(at, end - at + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
 
 bool TextCatalog::Load(const std::string& file, std::string* error) {
     json doc;
@@ -36,6 +54,9 @@ bool TextCatalog::LoadFromJson(const json& doc, const std::string& file, std::st
         for (auto& [lang, unused] : v.items())
             if (lang != "en" && lang != "es")
                 return fail("text \"" + key + "\": unknown language \"" + lang + "\"");
+        // A blank only one language has would show as braces, or lose its number.
+        if (Blanks(pair.en) != Blanks(pair.es))
+            return fail("text \"" + key + "\": English and Spanish fill in different {}");
         texts.emplace(key, std::move(pair));
     }
     texts_ = std::move(texts);
@@ -65,6 +86,39 @@ std::string TextCatalog::Show(std::string_view key, TextLanguages languages) con
     if (const TextPair* t = Find(key)) return ShowText(*t, languages);
     Log::Warning("Text: no text \"" + std::string(key) + "\"");
     return std::string(key);
+}
+
+std::string FillText(const std::string& text, const std::vector<TextArg>& args, bool spanish) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', from)) {
+        size_t end = text.find('}', at);
+        if (end == std::string::npos) break;
+        const std::string_view name(text.data() + at + 1, end - at - 1);
+        const TextArg* arg = nullptr;
+        for (const TextArg& a : args)
+            if (a.name == name) arg = &a;
+        out.append(text, from, at - from);
+        if (arg)
+            out += spanish ? arg->value.es : arg->value.en;
+        else
+            out.append(text, at, end - at + 1);
+        from = end + 1;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string TextCatalog::Show(std::string_view key, TextLanguages languages,
+                              const std::vector<TextArg>& args) const {
+    const TextPair words = Words(key);
+    return ShowText({FillText(words.en, args, false), FillText(words.es, args, true)}, languages);
+}
+
+TextPair TextCatalog::Words(std::string_view key) const {
+    if (const TextPair* t = Find(key)) return *t;
+    Log::Warning("Text: no text \"" + std::string(key) + "\"");
+    return {std::string(key), std::string(key)};
 }
 
 const TextCatalog& GameTexts(Engine& engine) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jb {
 
@@ -18,6 +19,15 @@ struct TextPair {
     std::string es;
 };
 
+// What a text's "{name}" becomes: the same in both languages (a number, a key's label), or
+// words of its own in each.
+struct TextArg {
+    TextArg(std::string n, std::string same) : name(std::move(n)), value{same, std::move(same)} {}
+    TextArg(std::string n, TextPair words) : name(std::move(n)), value(std::move(words)) {}
+    std::string name;
+    TextPair value;
+};
+
 class TextCatalog {
 public:
     // {"version": 1, "texts": {"key": {"en": "...", "es": "..."}, ...}}; every text needs
@@ -29,6 +39,11 @@ public:
     // The label for a key: one language, both joined by " / ", or both on their own lines.
     // An unknown key shows as itself, so a gap is visible rather than blank.
     std::string Show(std::string_view key, TextLanguages languages = TextLanguages::English) const;
+    // The same with each "{name}" filled in, language by language.
+    std::string Show(std::string_view key, TextLanguages languages,
+                     const std::vector<TextArg>& args) const;
+    // Both languages of a key (the key itself in both when it is unknown).
+    TextPair Words(std::string_view key) const;
     const std::map<std::string, TextPair, std::less<>>& all() const { return texts_; }
 
 private:
@@ -36,6 +51,8 @@ private:
 };
 
 std::string ShowText(const TextPair& text, TextLanguages languages);
+// `text` with each "{name}" of `args` replaced by its value in that language; other braces stay.
+std::string FillText(const std::string& text, const std::vector<TextArg>& args, bool spanish);
 
 // The texts of the engine's content (an empty catalog when it has none).
 const TextCatalog& GameTexts(Engine& engine);

@@ -4,10 +4,12 @@
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -150,8 +152,10 @@ public:
         ++frames_;
         if (isVideo && text) {
             float left = videoSeconds - elapsed_;
-            text->text = left > 0 ? "REWARDED VIDEO " + std::to_string(int(std::ceil(left)))
-                                  : "REWARD EARNED - CLOSE";
+            const TextCatalog& words = GameTexts(engine());
+            text->text = left > 0 ? words.Show(texts::kRewardedVideo) + " " +
+                                        std::to_string(int(std::ceil(left)))
+                                  : words.Show(texts::kRewardEarned);
         }
         if (autoClose && frames_ >= autoCloseFrames) Finish(isVideo ? autoWatch : true);
     }
@@ -188,7 +192,8 @@ bool LocalAds::OpenOverlay(bool isVideo) {
     GameObject& label = e.CreateObject(kTextName, &root.transform());
     auto& lr = e.AddComponent<UiRect>(label);
     lr.sizeDelta = {600, 120};
-    Text& text = Label(e, label, isVideo ? "REWARDED VIDEO" : "ADVERTISEMENT", 40);
+    Text& text = Label(
+        e, label, GameTexts(e).Show(isVideo ? texts::kRewardedVideo : texts::kAdvertisement), 40);
     GameObject& close =
         Panel(e, kCloseName, &root.transform(), {1, 0}, {1, 0}, {96, 96}, {0.9f, 0.2f, 0.2f, 1});
     close.GetComponent<UiRect>()->anchoredPosition = {-64, 64};
@@ -229,7 +234,7 @@ void LocalAds::OpenBanner(AdPosition position, BannerType type) {
     GameObject& g = Panel(e, kBannerName, nullptr, {smart ? 0.f : 0.5f, y}, {smart ? 1.f : 0.5f, y},
                           {smart ? 0.f : 320.f, 50}, {1, 1, 1, 0.9f});
     g.GetComponent<UiRect>()->pivot = {0.5f, y};
-    auto& t = Label(e, g, "AD", 24);
+    auto& t = Label(e, g, GameTexts(e).Show(texts::kAdBanner), 24);
     t.color = {0.2f, 0.2f, 0.2f, 1};
     e.DontDestroyOnLoad(g);
     e.Activate(g);

@@ -4,10 +4,12 @@
 
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -89,18 +91,22 @@ bool RatingPopup::ShowRatePopup() {
     GameObject& root = Box(e, kDialogName, nullptr, {0, 0}, {0, 0}, {0, 0, 0, 0.8f}, nullptr, 0);
     GameObject& card = Box(e, "RateCard", &root.transform(), {0, -20}, {720, 300},
                            {0.2f, 0.24f, 0.33f, 1}, nullptr, 0);
-    Box(e, "RateTitle", &card.transform(), {0, -75}, {660, 100}, {1, 1, 1, 1}, kTitle, 32);
+    const TextCatalog& words = GameTexts(e);
+    const std::string question = words.Show(texts::kRateQuestion);
+    Box(e, "RateTitle", &card.transform(), {0, -75}, {660, 100}, {1, 1, 1, 1}, question.c_str(),
+        32);
     struct Choice {
         const char* name;
-        const char* label;
+        const char* label;  // its text's key
         float x;
         void (RatingPopup::*answer)();
     };
-    for (const Choice& c : {Choice{kRateName, "RATE", -225, &RatingPopup::Rate},
-                            Choice{kLaterName, "LATER", 0, &RatingPopup::Later},
-                            Choice{kNeverName, "NEVER", 225, &RatingPopup::Never}}) {
+    for (const Choice& c : {Choice{kRateName, texts::kRate, -225, &RatingPopup::Rate},
+                            Choice{kLaterName, texts::kRateLater, 0, &RatingPopup::Later},
+                            Choice{kNeverName, texts::kRateNever, 225, &RatingPopup::Never}}) {
+        const std::string label = words.Show(c.label);
         GameObject& b = Box(e, c.name, &card.transform(), {c.x, 75}, {200, 96},
-                            {0.95f, 0.75f, 0.2f, 1}, c.label, 32);
+                            {0.95f, 0.75f, 0.2f, 1}, label.c_str(), 32);
         auto& button = e.AddComponent<Button>(b);
         // Escape and pad B answer "later", and keys and pad start on it.
         button.cancel = button.defaultFocus = c.answer == &RatingPopup::Later;

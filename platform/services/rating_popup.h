@@ -39,7 +39,6 @@ public:
     static constexpr const char* kRateName = "RateYes";
     static constexpr const char* kLaterName = "RateLater";
     static constexpr const char* kNeverName = "RateNever";
-    static constexpr const char* kTitle = "ENJOYING JETBOLT? RATE IT!";
 
     // Counts this run as one session.
     RatingPopup(Engine& engine, RatingConditions conditions, WallClock clock = SystemWallClock());

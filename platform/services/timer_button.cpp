@@ -5,8 +5,10 @@
 
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -57,6 +59,7 @@ std::string TimerButtons::FormatCountdown(long long seconds) {
 }
 
 void TimerButton::Start() {
+    if (readyText.empty()) readyText = GameTexts(engine()).Show(texts::kFreeGiftReady);
     if (button) button->onClick.AddListener(&lifetime(), [this](const MethodArg&) { Press(); });
     Update();
 }

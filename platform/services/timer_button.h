@@ -69,7 +69,7 @@ public:
     float waitMinutes = 30;
     Ref<Button> button;
     Ref<Text> timerText;
-    std::string readyText = "FREE GIFT!";
+    std::string readyText;  // empty: the catalog's "FREE GIFT!"
 
     void Start() override;
     void Update() override;

@@ -6,6 +6,7 @@
 
 #include "app/game_setup.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
 #include "progression/cloud_save_test_panel.h"
 #include "progression/coins_manager.h"
@@ -99,7 +100,10 @@ protected:
 
 TEST(RestorePanelTexts, SummaryOfTheLoadedRecord) {
     setenv("LC_ALL", "C", 1);  // the device's form; en-US for C
-    EXPECT_EQ(LoadedSaveSummary(CloudRecord()),
+    TextCatalog words;
+    std::string error;
+    ASSERT_TRUE(words.Load((FindAssetsRoot() / "texts.json").string(), &error)) << error;
+    EXPECT_EQ(LoadedSaveSummary(words, CloudRecord()),
               "Loaded save! : at 3/5/2024 7:08:09 AM\n Coins: 70\n Points: 8\n PlayerLevel: 4");
 }
 
@@ -166,7 +170,7 @@ TEST_F(RestorePanelTest, FirstStartRestoresThroughSignIn) {
     panel_->LoginGPS();
     EXPECT_EQ(debug_->text, "Login...");
     ASSERT_TRUE(RunUntilStatus("Loaded save! : at ")) << debug_->text;
-    EXPECT_EQ(debug_->text, LoadedSaveSummary(saveManager_->State()));
+    EXPECT_EQ(debug_->text, LoadedSaveSummary(GameTexts(*engine_), saveManager_->State()));
     // The store reconciled first (its empty save is older), then the panel heard.
     EXPECT_EQ(store_->coins, 70);
     EXPECT_EQ(store_->playerLevel, 4);

@@ -61,6 +61,10 @@ TEST(TextCatalog, ATextWithoutALanguageIsRefusedByKeyAndLanguage) {
          "unknown language \"fr\""},
         {R"({"version": 1, "texts": {"menu.play": "PLAY"}})", "\"menu.play\" must be"},
         {R"({"texts": {}})", "expected {\"version\": 1"},
+        {R"({"version": 1, "texts": {"gift": {"en": "{n} COINS", "es": "MONEDAS"}}})",
+         "\"gift\": English and Spanish fill in different {}"},
+        {R"({"version": 1, "texts": {"gift": {"en": "{n} COINS", "es": "{m} MONEDAS"}}})",
+         "fill in different {}"},
     };
     for (const Case& c : cases) {
         TextCatalog texts;
@@ -70,6 +74,39 @@ TEST(TextCatalog, ATextWithoutALanguageIsRefusedByKeyAndLanguage) {
         EXPECT_NE(error.find("texts.json: "), std::string::npos) << error;
         EXPECT_NE(error.find(c.mustContain), std::string::npos) << error;
     }
+}
+
+TEST(TextCatalog, BlanksAreFilledLanguageByLanguage) {
+    TextCatalog texts;
+    std::string error;
+    ASSERT_TRUE(texts.LoadFromJson(nlohmann::json::parse(R"({"version": 1, "texts": {
+        "in_use": {"en": "{input} IS IN USE FOR {action}", "es": "{input} YA SE USA PARA {action}"},
+        "twice": {"en": "{n} + {n} {odd}", "es": "{odd} {n} y {n}"}}})"),
+                                   "texts.json", &error))
+        << error;
+    const TextArg right("action", TextPair{"RIGHT", "DERECHA"});
+    struct Case {
+        const char* key;
+        TextLanguages languages;
+        std::vector<TextArg> args;
+        std::string shown;
+    } cases[] = {
+        {"in_use",
+         TextLanguages::Both,
+         {right, {"input", "D"}},
+         "D IS IN USE FOR RIGHT / D YA SE USA PARA DERECHA"},
+        {"in_use",
+         TextLanguages::Spanish,
+         {{"input", "{action}"}, right},
+         "{action} YA SE USA PARA DERECHA"},
+        {"in_use",
+         TextLanguages::Lines,
+         {right},
+         "{input} IS IN USE FOR RIGHT\n{input} YA SE USA PARA DERECHA"},
+        {"twice", TextLanguages::English, {{"n", "2"}}, "2 + 2 {odd}"},
+        {"missing", TextLanguages::Both, {{"n", "2"}}, "missing / missing"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texts.Show(c.key, c.languages, c.args), c.shown) << c.key;
 }
 
 struct TextLabelTest : ::testing::Test {

@@ -675,7 +675,8 @@ def boss_level():
         props["Levels.escenario%d" % n] = Ref("Escenario%d" % n)
         props["Levels.stuff%d" % n] = Ref("Stuff%d" % n)
     m.add("levels/levels", "Levels", 0, 0, dict(props, y=0.0))
-    for i, x in enumerate([10, 44]):
+    # On the perches: every stage's ledges leave the floor under them closed.
+    for i, x in enumerate([1.5, 49.5]):
         pickup(m, "drink", "Drink%d" % (i + 1), x)
     return m
 

@@ -25,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/safe_file.h"
 #include "platform/ui/button.h"
 #include "platform/window/display_prefs.h"
@@ -34,6 +35,7 @@
 #include "vocabulary/object_names.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -287,7 +289,9 @@ int RunWindowed(const Options& o) {
     }
     if (auto audio = SdlAudioOut::Open()) engine->setService<AudioOut>(std::move(audio));
     if (!lastCrash.empty())
-        window.Note("The last run crashed; report / informe: " + lastCrash.string(), 12);
+        window.Note(GameTexts(*engine).Show(texts::kLastRunCrashed, TextLanguages::Both) + ": " +
+                        lastCrash.string(),
+                    12);
 
     std::ofstream record;
     std::unique_ptr<PlayRecorder> recorder;
@@ -301,7 +305,8 @@ int RunWindowed(const Options& o) {
     }
     if (!engine->LoadSceneNow(scene, &error)) {
         std::cerr << "jetbolt: " << error << '\n';
-        window.ShowMessage("The scene could not be loaded", error);
+        window.ShowMessage(GameTexts(*engine).Show(texts::kSceneNotLoaded, TextLanguages::Lines),
+                           error);
         return 3;
     }
     WireWindow(window, *engine, replay.get(), recorder != nullptr);

@@ -99,6 +99,12 @@ inline constexpr const char* kRate = "rating.rate";
 inline constexpr const char* kRateLater = "rating.later";
 inline constexpr const char* kRateNever = "rating.never";
 
+// The window's own notes: each then ": " and a file or a reason.
+inline constexpr const char* kScreenshotSaved = "window.screenshot_saved";
+inline constexpr const char* kNoScreenshot = "window.no_screenshot";
+inline constexpr const char* kLastRunCrashed = "window.last_run_crashed";
+inline constexpr const char* kSceneNotLoaded = "window.scene_not_loaded";  // over the reason
+
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
     kLoading, kComingSoon, kLevelLabel, kYouWin, kGameOver, kEnergyFull, kNotEnoughCoins,
@@ -110,6 +116,8 @@ inline constexpr std::array kAllKeys = {
     kControlsNeedsKey, kControlsNotBindable, kControlsPressKey, kControlsPressPad,
     kControlsDefaults, kLoadedSave, kSavingCloud, kSavedCloud, kGiftPoints, kGiftCoins,
     kFreeGiftReady, kAdBanner, kAdvertisement, kRewardedVideo, kRewardEarned, kRateQuestion, kRate,
-    kRateLater, kRateNever};
+    kRateLater, kRateNever,
+    // The window's notes.
+    kScreenshotSaved, kNoScreenshot, kLastRunCrashed, kSceneNotLoaded};
 
 }  // namespace jb::texts

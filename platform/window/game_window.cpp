@@ -15,10 +15,12 @@
 #include "platform/render/font_lookup.h"
 #include "platform/render/sdl_backend.h"
 #include "platform/render/text_cache.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/hit_test.h"
 #include "platform/window/input_bindings.h"
 #include "vocabulary/pref_keys.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -185,6 +187,7 @@ bool GameWindow::HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key) {
 void GameWindow::Attach(Engine& engine) {
     motion_.Reset();
     engine.onRender = [this, &engine] { Render(engine); };
+    texts_ = &GameTexts(engine);
     engine.sceneLoaded.Connect(&life_, [this](int, LoadSceneMode) { ++sceneLoads_; });
 }
 
@@ -267,6 +270,10 @@ void GameWindow::Capture() {
     if (shotWritten_) shotError_.clear();
 }
 
+std::string GameWindow::Words(const char* key) const {
+    return texts_ ? texts_->Show(key, TextLanguages::Both) : key;
+}
+
 void GameWindow::TakePlayerScreenshot() {
     playerShot_ = false;
     std::time_t t = std::time(nullptr);
@@ -285,10 +292,10 @@ void GameWindow::TakePlayerScreenshot() {
     double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     if (SavePicture(file.string(), &error)) {
         Log::Info("Screenshot " + file.string());
-        overlay_.Note("Screenshot saved / Captura guardada: " + file.string(), now);
+        overlay_.Note(Words(texts::kScreenshotSaved) + ": " + file.string(), now);
     } else {
         Log::Warning("Screenshot not saved: " + error);
-        overlay_.Note("No screenshot / Sin captura: " + error, now);
+        overlay_.Note(Words(texts::kNoScreenshot) + ": " + error, now);
     }
 }
 

@@ -27,6 +27,8 @@ struct SDL_KeyboardEvent;
 
 namespace jb {
 
+class TextCatalog;
+
 class Engine;
 class SdlBackend;
 
@@ -110,6 +112,8 @@ private:
     // Writes the drawn picture as a PNG; false with the reason.
     bool SavePicture(const std::string& path, std::string* error);
     void TakePlayerScreenshot();
+    // A note's words in both languages; the key itself before an engine is attached.
+    std::string Words(const char* key) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -128,7 +132,8 @@ private:
     bool vsyncChecked_ = false, vsyncIgnored_ = false;
     std::vector<double> vsyncFrames_;
     std::string screenshotDir_;
-    bool playerShot_ = false;  // F12: saved after the next draw
+    bool playerShot_ = false;             // F12: saved after the next draw
+    const TextCatalog* texts_ = nullptr;  // the attached engine's, for the notes
     FrameOverlay overlay_;
     std::string shotPath_, shotError_;
     long long shotFrame_ = -1;

@@ -129,18 +129,29 @@ GameObject* DefaultWidget(const std::vector<GameObject*>& widgets) {
 
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir) {
-    Vector2 c0 = RectOf(from).center();
+    const Rect r0 = RectOf(from);
+    const Vector2 c0 = r0.center();
+    const bool vertical = dir.x == 0;
     GameObject* best = nullptr;
+    bool bestInBeam = false;
     float bestScore = 0;
     for (GameObject* w : widgets) {
         if (w == &from) continue;
-        Vector2 v = RectOf(*w).center() - c0;
+        const Rect r = RectOf(*w);
+        Vector2 v = r.center() - c0;
         float along = v.x * dir.x + v.y * dir.y;
         float side = std::fabs(v.x * dir.y - v.y * dir.x);
         // Within about 75 degrees of the direction: a row neighbour is not "below".
         if (along <= std::max(1.f, side * 0.25f)) continue;
-        float score = along + 2 * side;
-        if (!best || score < bestScore) best = w, bestScore = score;
+        // In the beam: its rect overlaps this one across the direction, so it lies straight
+        // that way (a wide button below, the next of a row), beats any off to the side, and
+        // the nearest along the way wins, its sideways offset only breaking ties.
+        bool inBeam = vertical ? r.x < r0.x + r0.width && r0.x < r.x + r.width
+                               : r.y < r0.y + r0.height && r0.y < r.y + r.height;
+        if (bestInBeam && !inBeam) continue;
+        float score = along + (inBeam ? 0.1f : 2.f) * side;
+        if (!best || (inBeam && !bestInBeam) || score < bestScore)
+            best = w, bestScore = score, bestInBeam = inBeam;
     }
     return best;
 }
@@ -155,6 +166,25 @@ Button* CancelButton(const Engine& engine) {
 GameObject* FocusNavigator::shownFocus() const {
     GameObject* f = focus_.get();
     return show_ && f && IsNavigableWidget(*f) ? f : nullptr;
+}
+
+void FocusNavigator::Remember(GameObject& lost) {
+    constexpr size_t kKept = 8;  // screens opened one over another
+    std::erase_if(before_, [&](const Ref<GameObject>& r) { return !r || r.get() == &lost; });
+    if (before_.size() >= kKept) before_.erase(before_.begin());
+    before_.emplace_back(&lost);
+}
+
+GameObject* FocusNavigator::Returning(const std::vector<GameObject*>& widgets) {
+    for (size_t i = before_.size(); i-- > 0;) {
+        GameObject* go = before_[i].get();
+        if (go && std::find(widgets.begin(), widgets.end(), go) != widgets.end()) {
+            // Back on its screen: what was opened from here is gone.
+            before_.resize(i);
+            return go;
+        }
+    }
+    return nullptr;
 }
 
 void FocusNavigator::SetFocus(GameObject* go, bool show) {
@@ -208,16 +238,18 @@ void FocusNavigator::Update() {
 
     std::vector<GameObject*> widgets = NavigableWidgets(engine_);
     GameObject* cur = focus_.get();
-    // The screen changed under the focus: its main button takes it, else the next input
-    // starts it anew.
+    // The screen changed under the focus: the widget that had it before this screen opened
+    // takes it back, else the screen's main button, else the next input starts it anew.
     if (cur && std::find(widgets.begin(), widgets.end(), cur) == widgets.end()) {
+        Remember(*cur);
         focus_.reset();
         cur = nullptr;
     }
     if (!cur) {
-        if (GameObject* main = DefaultWidget(widgets)) {
-            SetFocus(main, keys_);
-            cur = main;
+        GameObject* back = Returning(widgets);
+        if (GameObject* next = back ? back : DefaultWidget(widgets)) {
+            SetFocus(next, keys_);
+            cur = next;
         }
     }
     if (input) keys_ = true;

@@ -7,7 +7,9 @@
 // the top-left widget, and the focus outline shows from then until the next
 // pointer press, so mouse and touch players never see it. A screen with a
 // main button (`defaultFocus`) opens with the focus there, shown at once to a
-// player on keys or pad, so the first Submit presses it.
+// player on keys or pad, so the first Submit presses it. When a screen closes,
+// the focus goes back to the widget that had it before that screen opened (the
+// button that opened it), when that one is there again.
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -45,8 +47,13 @@ private:
     Vector2 DirectionThisFrame();
     void Click(GameObject& go);
 
+    // The screen changed under the focus: the widget that had it, to come back to.
+    void Remember(GameObject& lost);
+    GameObject* Returning(const std::vector<GameObject*>& widgets);
+
     Engine& engine_;
     Ref<GameObject> focus_;
+    std::vector<Ref<GameObject>> before_;  // widgets that lost the focus, latest last
     bool show_ = false;
     bool keys_ = false;           // a menu input came after the last pointer press
     const char* held_ = nullptr;  // the direction held for repeats
@@ -65,8 +72,11 @@ std::vector<GameObject*> NavigableWidgets(const Engine& engine);
 GameObject* FirstWidget(const std::vector<GameObject*>& widgets);
 // The main button among them (the last drawn when several), or null.
 GameObject* DefaultWidget(const std::vector<GameObject*>& widgets);
-// The nearest in `dir` (screen convention, y down) from `from`, with sideways
-// offset weighing double; null when nothing lies that way.
+// The nearest in `dir` (screen convention, y down) from `from`. One whose rect
+// overlaps `from` across `dir` lies straight that way and wins over any off to
+// the side (a wide button below, the next of a row), the nearest along `dir`
+// first; among the others sideways offset weighs double. Null when nothing lies
+// that way.
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir);
 // The top-most reachable Button flagged `cancel`, or null.

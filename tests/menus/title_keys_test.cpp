@@ -120,7 +120,7 @@ TEST_F(TitleKeys, RemapsWithKeysAloneAndRefusesAKeyInUse) {
     ASSERT_NE(engine->Find("Settings"), nullptr) << "back on Settings";
 }
 
-TEST_F(TitleKeys, EverySettingsPageOpensOnItsMainButton) {
+TEST_F(TitleKeys, EverySettingsPageOpensOnItsMainButtonAndReturnsToItsOpener) {
     NavigateTo(input::UiDown, "SettingsButton");
     Press(input::Submit);
     EXPECT_EQ(Focused(), "On");
@@ -134,8 +134,10 @@ TEST_F(TitleKeys, EverySettingsPageOpensOnItsMainButton) {
         Press(input::Submit);
         EXPECT_EQ(Focused(), std::string(page) == "DisplayButton" ? "FullscreenOn" : "LeftKey1");
         Press(input::Cancel);
-        EXPECT_EQ(Focused(), "On") << "back on Settings, on its first setting";
+        EXPECT_EQ(Focused(), page) << "back on Settings, on the button that opened the page";
     }
+    Press(input::Cancel);
+    EXPECT_EQ(Focused(), "SettingsButton") << "back on the title, on the button that opened it";
 }
 
 TEST_F(TitleKeys, LeavingThePageStopsTheWait) {

@@ -321,6 +321,54 @@ TEST(UiFocus, PanelsOpenWithTheFocusOnTheirMainButton) {
     EXPECT_EQ(m.Focused(), "");
 }
 
+// A window opened from a menu button gives the focus back to that button when it closes,
+// through a page opened from the window too; and Down from a small button reaches the wide
+// one straight below it before a nearer one off to the side.
+TEST(UiFocus, ClosingAScreenReturnsTheFocusToItsOpener) {
+    Menu m;
+    GameObject& menu = m.AddPanel("Menu", {0, 0, 1280, 720});
+    m.AddButton("Play", {490, 100, 300, 80}, &menu.transform()).defaultFocus = true;
+    m.AddButton("Profile", {490, 200, 300, 80}, &menu.transform());
+    m.e.Activate(menu);
+    GameObject& window = m.AddPanel("Window", {100, 50, 1080, 620});
+    m.AddButton("Close", {1000, 20, 70, 70}, &window.transform());
+    m.AddButton("Upgrade", {660, 340, 360, 60}, &window.transform()).defaultFocus = true;
+    m.AddButton("Badge", {920, 440, 80, 80}, &window.transform());
+    m.AddButton("Help", {840, 540, 200, 60}, &window.transform());
+    m.e.Activate(window);
+    window.SetActive(false);
+    GameObject& page = m.AddPanel("Page", {0, 0, 1280, 720});
+    m.AddButton("PageBack", {300, 400, 280, 80}, &page.transform()).defaultFocus = true;
+    m.e.Activate(page);
+    page.SetActive(false);
+    m.e.Step(kDt);
+
+    m.Tap(input::UiDown);  // shows Play
+    m.Tap(input::UiDown);
+    ASSERT_EQ(m.Focused(), "Profile");
+    window.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Upgrade");
+    m.Tap(input::UiUp);
+    EXPECT_EQ(m.Focused(), "Close");
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Upgrade") << "the wide button below, not the badge beside it";
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Badge");
+    m.Tap(input::UiDown);
+    ASSERT_EQ(m.Focused(), "Help");
+
+    page.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "PageBack");
+    page.SetActive(false);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Help") << "back from the page, on the button that opened it";
+    window.SetActive(false);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Profile") << "back on the menu, on the button that opened the window";
+}
+
 SDL_Event Key(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -21,11 +21,20 @@ struct AtlasSheet {
     bool repeatX = false;
     int slice = 0;    // border pixels that keep their size when stretched (UI)
     AtlasRect drawn;  // where any frame has a visible pixel, in frame pixels
+    // What drawing the first frame does to what lies below, per row and block of
+    // kCoverBlock columns, so hidden parts can be left out and opaque ones copied.
+    enum class Cover : unsigned char { None, Partly, Whole };
+    static constexpr int kCoverBlock = 16;
+    int coverBlocks = 0;
+    std::vector<Cover> cover;  // row * coverBlocks + block
+    Cover CoverAt(int row, int block) const;
+    std::vector<bool> opaqueFrames;  // every pixel of the frame fully opaque
     std::vector<AtlasRect> frames;
     std::vector<std::string> frameNames;
 
     // Wraps around, so an animator clip longer than the sheet still shows something.
     const AtlasRect& Frame(int index) const;
+    bool FrameOpaque(int index) const;            // wraps like Frame
     int FrameNamed(std::string_view name) const;  // -1 when none
 };
 

@@ -102,39 +102,6 @@ void ColliderBox(const GameObject& go, Vector2 offset, Vector2& centre, Vector2&
     size = {extent.x * std::fabs(s.x), extent.y * std::fabs(s.y)};
 }
 
-void AddBackground(const WorldView& view, const SpriteAtlas& atlas, const std::string& theme,
-                   DrawList& list) {
-    for (int i = 0;; ++i) {
-        const AtlasSheet* sheet = atlas.Find("bg/" + theme + "/" + std::to_string(i));
-        if (!sheet) break;
-        // Far layers move with a small share of the camera, near ones with more.
-        float share = 0.1f + 0.2f * static_cast<float>(i);
-        // The world's pixel size, or the smallest whole multiple of it that fills
-        // the screen's height; a taller picture is cut at the top.
-        float art = view.artPixel();
-        float h = static_cast<float>(sheet->height);
-        float scale = art * std::max(1.f, std::ceil(view.screen.y / (h * art) - 1e-3f));
-        float w = static_cast<float>(sheet->width) * scale;
-        float shift = std::floor(std::fmod(view.centre.x * view.pixelsPerUnit() * share, w));
-        if (shift < 0) shift += w;
-        // Only the rows with something to show: blending the empty ones changes
-        // nothing and costs a software renderer as much as the rest.
-        const AtlasRect& rows = sheet->drawn;
-        if (rows.height <= 0) continue;
-        for (float x = -shift; x < view.screen.x; x += w) {
-            DrawItem d = SpriteItem(*sheet, 0, {0, 0}, scale, Color::white());
-            d.x = std::floor(x);
-            d.y = view.screen.y - h * scale + static_cast<float>(rows.y) * scale;
-            d.src.y += rows.y;
-            d.src.height = rows.height;
-            d.h = static_cast<float>(rows.height) * scale;
-            d.cx = d.cy = 0;
-            list.items.push_back(d);
-            if (!sheet->repeatX) break;
-        }
-    }
-}
-
 void AddTiles(const TileLayer& t, const WorldView& view, const SpriteAtlas& atlas, DrawList& out) {
     const AtlasSheet* sheet = atlas.Find("tiles/" + t.tileset);
     Vector3 o = t.transform().position();
@@ -161,6 +128,7 @@ void AddTiles(const TileLayer& t, const WorldView& view, const SpriteAtlas& atla
             }
             DrawItem d;
             d.src = sheet->Frame(id - 1);
+            d.opaque = sheet->FrameOpaque(id - 1);
             d.x = sx, d.y = sy, d.w = ex - sx, d.h = ey - sy;
             out.items.push_back(d);
         }
@@ -212,91 +180,123 @@ void AddSprite(const SpriteRenderer& r, const WorldView& view, const SpriteAtlas
     out.items.push_back(d);
 }
 
-}  // namespace
+void AddParticles(const ParticleSystem& ps, const WorldView& view, DrawList& out) {
+    float ppu = view.pixelsPerUnit();
+    // Whole art pixels, like everything else in the world.
+    float art = view.artPixel();
+    for (const Particle& p : ps.particles()) {
+        Vector2 s = view.ToScreen(p.position);
+        DrawItem d;
+        d.kind = DrawKind::FillRect;
+        float size = std::max(1.f, std::round(p.size * ppu / art)) * art;
+        d.x = s.x - size / 2, d.y = s.y - size / 2, d.w = d.h = size;
+        d.color = p.color;
+        out.items.push_back(d);
+    }
+}
 
-DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options) {
-    DrawList list;
-    WorldView view = ComputeWorldView(engine);
-    if (Camera* cam = Camera::Main(engine)) list.clearColor = cam->backgroundColor;
-    // A map's tileset names its theme: its backdrop, when the art has one.
-    std::string theme = options.backgroundTheme;
-    if (auto* tiles = engine.FindObjectOfType<TileLayer>())
-        if (atlas.Find("bg/" + tiles->tileset + "/0")) theme = tiles->tileset;
-    AddBackground(view, atlas, theme, list);
-    list.backdropItems = list.items.size();
+void AddLine(const LineRenderer& lr, const WorldView& view, DrawList& out) {
+    auto pts = lr.WorldPositions();
+    for (size_t i = 1; i < pts.size(); ++i) {
+        Vector2 a = view.ToScreen({pts[i - 1].x, pts[i - 1].y});
+        Vector2 b = view.ToScreen({pts[i].x, pts[i].y});
+        DrawItem d;
+        d.kind = DrawKind::Line;
+        d.x = a.x, d.y = a.y, d.x2 = b.x, d.y2 = b.y;
+        d.width = std::max(1.f, lr.width * view.pixelsPerUnit());
+        d.color = lr.color;
+        out.items.push_back(d);
+    }
+}
 
-    // World draws are gathered per object, then ordered by sorting layer and order.
+// World draws gathered per object into a scratch list, each group with its
+// sorting layer and order.
+struct WorldDraws {
     DrawList scratch;
     std::vector<Sorted> order;
-    size_t seq = 0;
-    auto offsetOf = [&](const GameObject& go) {
-        return options.motion ? options.motion->Offset(go) : Vector2{};
-    };
-    for (GameObject* go : engine.AllObjects()) {
-        if (!go->activeInHierarchy() || go->GetComponent<UiRect>()) continue;
-        auto begin = [&](int layer, int ord) {
-            order.push_back({layer, ord, seq++, scratch.items.size(), 0});
-        };
-        auto end = [&] { order.back().count = scratch.items.size() - order.back().first; };
-        if (auto* t = go->GetComponent<TileLayer>(); t && t->isActiveAndEnabled()) {
-            begin(0, -10000 + t->order);
-            order.back().tiles = true;
-            AddTiles(*t, view, atlas, scratch);
-            end();
-        }
-        for (const auto& c : go->components()) {
-            if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) {
-                if (!r->visible()) continue;
-                begin(r->sortingLayer, r->sortingOrder);
-                AddSprite(*r, view, atlas, offsetOf(*go), scratch);
-                end();
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-                if (!ps->isActiveAndEnabled()) continue;
-                begin(0, 1000);
-                float ppu = view.pixelsPerUnit();
-                for (const Particle& p : ps->particles()) {
-                    Vector2 s = view.ToScreen(p.position);
-                    DrawItem d;
-                    d.kind = DrawKind::FillRect;
-                    // Whole art pixels, like everything else in the world.
-                    float art = view.artPixel();
-                    float size = std::max(1.f, std::round(p.size * ppu / art)) * art;
-                    d.x = s.x - size / 2, d.y = s.y - size / 2, d.w = d.h = size;
-                    d.color = p.color;
-                    scratch.items.push_back(d);
-                }
-                end();
-            } else if (auto* lr = dynamic_cast<LineRenderer*>(c.get())) {
-                if (!lr->visible()) continue;
-                begin(0, lr->sortingOrder);
-                auto pts = lr->WorldPositions();
-                for (size_t i = 1; i < pts.size(); ++i) {
-                    Vector2 a = view.ToScreen({pts[i - 1].x, pts[i - 1].y});
-                    Vector2 b = view.ToScreen({pts[i].x, pts[i].y});
-                    DrawItem d;
-                    d.kind = DrawKind::Line;
-                    d.x = a.x, d.y = a.y, d.x2 = b.x, d.y2 = b.y;
-                    d.width = std::max(1.f, lr->width * view.pixelsPerUnit());
-                    d.color = lr->color;
-                    scratch.items.push_back(d);
-                }
-                end();
-            }
+
+    void Begin(int layer, int ord, bool tiles = false) {
+        order.push_back({layer, ord, order.size(), scratch.items.size(), 0, tiles});
+    }
+    void End() { order.back().count = scratch.items.size() - order.back().first; }
+};
+
+void GatherObject(GameObject& go, const WorldView& view, const SpriteAtlas& atlas,
+                  const DrawListOptions& options, WorldDraws& out) {
+    if (auto* t = go.GetComponent<TileLayer>(); t && t->isActiveAndEnabled()) {
+        out.Begin(0, -10000 + t->order, true);
+        AddTiles(*t, view, atlas, out.scratch);
+        out.End();
+    }
+    for (const auto& c : go.components()) {
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) {
+            if (!r->visible()) continue;
+            out.Begin(r->sortingLayer, r->sortingOrder);
+            Vector2 offset = options.motion ? options.motion->Offset(go) : Vector2{};
+            AddSprite(*r, view, atlas, offset, out.scratch);
+            out.End();
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+            if (!ps->isActiveAndEnabled()) continue;
+            out.Begin(0, 1000);
+            AddParticles(*ps, view, out.scratch);
+            out.End();
+        } else if (auto* lr = dynamic_cast<LineRenderer*>(c.get())) {
+            if (!lr->visible()) continue;
+            out.Begin(0, lr->sortingOrder);
+            AddLine(*lr, view, out.scratch);
+            out.End();
         }
     }
-    list.placeholders += scratch.placeholders;
-    std::stable_sort(order.begin(), order.end(), [](const Sorted& a, const Sorted& b) {
+}
+
+// In drawing order; returns how many of the first belong to the backdrop (tile
+// layers below everything else).
+size_t AppendSorted(WorldDraws& world, DrawList& list) {
+    list.placeholders += world.scratch.placeholders;
+    std::stable_sort(world.order.begin(), world.order.end(), [](const Sorted& a, const Sorted& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.seq < b.seq;
     });
-    // Tile layers below everything else belong to the backdrop too.
     bool backdrop = true;
-    for (const Sorted& s : order) {
+    size_t backdropItems = 0;
+    for (const Sorted& s : world.order) {
         backdrop = backdrop && s.tiles;
-        for (size_t i = 0; i < s.count; ++i) list.items.push_back(scratch.items[s.first + i]);
-        if (backdrop) list.backdropItems = list.items.size();
+        for (size_t i = 0; i < s.count; ++i) list.items.push_back(world.scratch.items[s.first + i]);
+        if (backdrop) backdropItems = list.items.size();
     }
+    return backdropItems;
+}
+
+// A map's tileset names its theme: its backdrop, when the art has one.
+std::string BackgroundTheme(Engine& engine, const SpriteAtlas& atlas,
+                            const DrawListOptions& options) {
+    if (auto* tiles = engine.FindObjectOfType<TileLayer>())
+        if (atlas.Find("bg/" + tiles->tileset + "/0")) return tiles->tileset;
+    return options.backgroundTheme;
+}
+
+}  // namespace
+
+DrawList BuildDrawList(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options) {
+    WorldView view = ComputeWorldView(engine);
+    WorldDraws world;
+    for (GameObject* go : engine.AllObjects())
+        if (go->activeInHierarchy() && !go->GetComponent<UiRect>())
+            GatherObject(*go, view, atlas, options, world);
+    DrawList sorted;
+    size_t ground = AppendSorted(world, sorted);
+
+    // The background goes first; the ground tiles over it hide some of it.
+    DrawList list;
+    if (Camera* cam = Camera::Main(engine)) list.clearColor = cam->backgroundColor;
+    list.placeholders = sorted.placeholders;
+    std::vector<DrawItem> over(sorted.items.begin(),
+                               sorted.items.begin() + static_cast<std::ptrdiff_t>(ground));
+    AddBackground(view, atlas, BackgroundTheme(engine, atlas, options), options.skipHidden, over,
+                  list);
+    list.backdropItems = list.items.size() + ground;
+    list.items.insert(list.items.end(), sorted.items.begin(), sorted.items.end());
 
     AddUi(engine, atlas, options, list);
     return list;

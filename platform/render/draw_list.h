@@ -32,6 +32,10 @@ struct DrawItem {
     int fontSize = 0;
     TextAlignment alignment = TextAlignment::UpperLeft;
     Color outline{0, 0, 0, 0};  // text rim
+    bool opaque = false;        // every pixel covers what is below: copied without blending
+    // Only the pixels inside this rectangle (clipW < 0: all): a part of a picture
+    // drawn exactly as the whole would draw it there.
+    float clipX = 0, clipY = 0, clipW = -1, clipH = 0;
 };
 
 struct DrawListOptions {
@@ -40,6 +44,9 @@ struct DrawListOptions {
     bool controlsHidden = false;
     std::function<std::string(const std::string& input)> prompt;  // the label for an input
     const MotionInterpolator* motion = nullptr;
+    // Off: every background layer drawn whole and blended, rows hidden behind
+    // nearer layers too; the picture the quick way must match.
+    bool skipHidden = true;
 };
 
 struct DrawList {
@@ -48,7 +55,8 @@ struct DrawList {
     // The first items are the backdrop: the same from frame to frame while the
     // camera stays, so a back end may keep them drawn.
     size_t backdropItems = 0;
-    int placeholders = 0;  // unknown sprite names drawn as magenta boxes this frame
+    bool clearHidden = false;  // the background layers cover the whole screen
+    int placeholders = 0;      // unknown sprite names drawn as magenta boxes this frame
 };
 
 // The view the world is drawn with: the main camera, else a view of the tile layers.

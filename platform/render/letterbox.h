@@ -15,6 +15,9 @@ struct Letterbox {
     // Window pixels to logical screen pixels (may fall outside in the bars).
     Vector2 WindowToLogical(Vector2 window) const;
     Vector2 LogicalToWindow(Vector2 logical) const;
+    // Whole logical pixels land on whole window pixels: a picture pixel never
+    // falls exactly between two of its neighbours.
+    bool OnWholePixels() const { return scale == static_cast<float>(static_cast<int>(scale)); }
 };
 
 Letterbox ComputeLetterbox(int windowWidth, int windowHeight, Vector2 logical,

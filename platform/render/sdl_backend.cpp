@@ -26,7 +26,9 @@ bool SameDraw(const DrawItem& a, const DrawItem& b) {
            a.w == b.w && a.h == b.h && a.angle == b.angle && a.cx == b.cx && a.cy == b.cy &&
            a.flipX == b.flipX && a.flipY == b.flipY && a.color == b.color && a.fade == b.fade &&
            a.x2 == b.x2 && a.y2 == b.y2 && a.width == b.width && a.text == b.text &&
-           a.fontSize == b.fontSize && a.alignment == b.alignment && a.outline == b.outline;
+           a.fontSize == b.fontSize && a.alignment == b.alignment && a.outline == b.outline &&
+           a.opaque == b.opaque && a.clipX == b.clipX && a.clipY == b.clipY && a.clipW == b.clipW &&
+           a.clipH == b.clipH;
 }
 
 // 4x4 ordered dither: a pixel survives the dissolve while fade is above its threshold.
@@ -73,30 +75,44 @@ float SdlBackend::Y(float y) const {
     return static_cast<float>(box_.y) + y * box_.scale;
 }
 
+void SdlBackend::DrawBars(const Letterbox& box) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect bars[4] = {{0, 0, w, box.y},
+                        {0, box.y + box.height, w, h - box.y - box.height},
+                        {0, box.y, box.x, box.height},
+                        {box.x + box.width, box.y, w - box.x - box.width, box.height}};
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
+}
+
+void SdlBackend::SetClip(const SDL_Rect* clip) {
+    hasClip_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
 void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
     // Drawn first: a render target change drops the clip.
     bool kept = list.backdropItems > 0 && DrawBackdrop(list, box);
     box_ = box;
     SDL_Rect clip{box.x, box.y, box.width, box.height};
     if (kept) {
-        // The letterbox bars only; the backdrop covers the rest.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_Rect bars[4] = {{0, 0, w, box.y},
-                            {0, box.y + box.height, w, h - box.y - box.height},
-                            {0, box.y, box.x, box.height},
-                            {box.x + box.width, box.y, w - box.x - box.width, box.height}};
-        for (const SDL_Rect& b : bars)
-            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer_, &b);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        // The backdrop covers the letterbox.
+        DrawBars(box);
+        SetClip(&clip);
         SDL_RenderCopy(renderer_, backdrop_, nullptr, &clip);
         DrawItems(list, list.backdropItems, list.items.size());
+    } else if (list.clearHidden) {
+        DrawBars(box);
+        SetClip(&clip);
+        DrawItems(list, 0, list.items.size());
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SetClip(&clip);
         SDL_Color bg = Sdl(list.clearColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
@@ -104,7 +120,7 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         DrawItems(list, 0, list.items.size());
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
 }
 
 bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
@@ -146,6 +162,7 @@ bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
     }
     box_ = box;
     box_.x = box_.y = 0;
+    SetClip(nullptr);  // a new target starts unclipped
     SDL_Color bg = Sdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
@@ -203,8 +220,53 @@ void SdlBackend::DrawSprite(const DrawItem& d) {
     SDL_FRect dst{X(d.x), Y(d.y), d.w * box_.scale, d.h * box_.scale};
     SDL_FPoint centre{d.cx * box_.scale, d.cy * box_.scale};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool part = d.clipW >= 0 && !CutPart(d, src, dst);
+    if (part && !ClipTo(d)) return;
+    // Blending would give the same pixels, dearer; not where an edge may sample outside.
+    bool copy = d.opaque && c.a == 255 && box_.OnWholePixels();
+    if (copy) SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer_, atlasTexture_, &src, &dst, d.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    if (copy) SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+    if (part) SDL_RenderSetClipRect(renderer_, hasClip_ ? &clip_ : nullptr);
+}
+
+// A part of a picture whose pixels land on whole window pixels is cut from the
+// atlas: the same pixels on every renderer. Otherwise it is clipped, which
+// keeps the whole picture's sampling where the rasteriser samples per pixel.
+bool SdlBackend::CutPart(const DrawItem& d, SDL_Rect& src, SDL_FRect& dst) const {
+    if (d.angle != 0 || d.flipX || d.flipY || src.w <= 0 || src.h <= 0) return false;
+    auto whole = [](float v) { return v == std::floor(v); };
+    float texelW = d.w / static_cast<float>(src.w), texelH = d.h / static_cast<float>(src.h);
+    if (!whole(texelW * box_.scale) || !whole(texelH * box_.scale) || !whole(dst.x) ||
+        !whole(dst.y))
+        return false;
+    int c0 = static_cast<int>(std::lround((d.clipX - d.x) / texelW));
+    int c1 = static_cast<int>(std::lround((d.clipX + d.clipW - d.x) / texelW));
+    int r0 = static_cast<int>(std::lround((d.clipY - d.y) / texelH));
+    int r1 = static_cast<int>(std::lround((d.clipY + d.clipH - d.y) / texelH));
+    c0 = std::max(c0, 0), r0 = std::max(r0, 0), c1 = std::min(c1, src.w), r1 = std::min(r1, src.h);
+    if (c0 >= c1 || r0 >= r1) return false;
+    float sx = texelW * box_.scale, sy = texelH * box_.scale;
+    dst = {dst.x + static_cast<float>(c0) * sx, dst.y + static_cast<float>(r0) * sy,
+           static_cast<float>(c1 - c0) * sx, static_cast<float>(r1 - r0) * sy};
+    src = {src.x + c0, src.y + r0, c1 - c0, r1 - r0};
+    return true;
+}
+
+bool SdlBackend::ClipTo(const DrawItem& d) {
+    // The window pixels whose centres fall inside, as a rasteriser picks them.
+    auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    int x0 = first(X(d.clipX)), x1 = first(X(d.clipX + d.clipW));
+    int y0 = first(Y(d.clipY)), y1 = first(Y(d.clipY + d.clipH));
+    if (hasClip_) {
+        x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+        x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+    }
+    if (x0 >= x1 || y0 >= y1) return false;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    return true;
 }
 
 void SdlBackend::DrawDissolve(const DrawItem& d) {

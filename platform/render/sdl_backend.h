@@ -2,6 +2,8 @@
 // Plays a draw list on an SDL renderer inside the letterbox: the atlas as one
 // texture with nearest sampling, tints by colour modulation, the dissolve as
 // dithered pixels, thick lines as quads and text through the text cache.
+#include <SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ public:
 
 private:
     bool DrawBackdrop(const DrawList& list, const Letterbox& box);
+    void DrawBars(const Letterbox& box);  // black outside the letterbox
+    void SetClip(const SDL_Rect* clip);   // what later draws are kept within
+    bool ClipTo(const DrawItem& d);       // narrows it to the item's part; false: nothing
+    bool CutPart(const DrawItem& d, SDL_Rect& src, SDL_FRect& dst) const;
     void DrawItems(const DrawList& list, size_t first, size_t end);
     void DrawSprite(const DrawItem& d);
     void DrawDissolve(const DrawItem& d);
@@ -51,6 +57,8 @@ private:
     SDL_Texture* atlasTexture_ = nullptr;
     std::unique_ptr<TextCache> text_;
     Letterbox box_;
+    SDL_Rect clip_{};
+    bool hasClip_ = false;
     // The backdrop as last drawn, in a texture the size of the letterbox: a
     // software renderer would otherwise blend every full-screen layer each frame.
     SDL_Texture* backdrop_ = nullptr;

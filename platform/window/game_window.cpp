@@ -220,11 +220,13 @@ void GameWindow::Render(Engine& engine) {
             return bindings->PromptFor(input, pad);
         };
     opt.motion = &motion_;
+    Letterbox box = letterbox();
+    opt.skipHidden = box.OnWholePixels();  // else an edge pixel may show what lies below
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     DrawList& shown = FadedPicture(engine, list);
     Uint64 t1 = SDL_GetPerformanceCounter();
-    backend_->Draw(shown, letterbox());
+    backend_->Draw(shown, box);
     Uint64 t2 = SDL_GetPerformanceCounter();
     // The back buffer is undefined after the present, so the picture is read before.
     if (engine.time().frameCount() == shotFrame_) Capture();

@@ -1,6 +1,8 @@
 // The draw list from scenes, and the SDL back end on an offscreen software renderer.
 #include <SDL.h>
+
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "app/game_setup.h"
 #include "platform/looks/animator.h"
@@ -233,8 +235,9 @@ TEST(WindowRender, SlicedUiArtKeepsItsBorderAtTheArtScale) {
 
 // Pixels of a list drawn frame after frame by one back end.
 struct Offscreen {
+    int width = 640, height = 360;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<SdlBackend> backend = std::make_unique<SdlBackend>(renderer, GameAtlas(), "");
     ~Offscreen() {
@@ -243,40 +246,61 @@ struct Offscreen {
         SDL_FreeSurface(surface);
     }
     std::vector<Uint32> Draw(const DrawList& list) {
-        backend->Draw(list, ComputeLetterbox(640, 360, {1280, 720}));
+        backend->Draw(list, ComputeLetterbox(width, height, {1280, 720}));
         SDL_RenderPresent(renderer);
         auto* px = static_cast<Uint32*>(surface->pixels);
-        return {px, px + 640 * 360};
+        return {px, px + width * height};
     }
 };
 
 // The parallax layers and the ground are drawn into a kept picture once the
-// camera stays, and what shows is what drawing them each frame shows.
-TEST(WindowRender, TheBackdropIsKeptWhileTheCameraStays) {
-    GameSetup setup;
-    setup.storesInMemory = true;
-    auto engine = CreateGameEngine(setup);
-    std::string error;
-    ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
-    engine->Steps(30, 1.0 / 60);
-    DrawList still = BuildDrawList(*engine, GameAtlas(), {});
-    ASSERT_GT(still.backdropItems, 3u) << "the layers and the ground tiles";
-    Camera* cam = Camera::Main(*engine);
-    ASSERT_NE(cam, nullptr);
-    cam->transform().setPosition(cam->transform().position() + Vector3{1.3f, 0, 0});
-    DrawList moved = BuildDrawList(*engine, GameAtlas(), {});
-
-    Offscreen kept, direct;
-    for (const DrawList* list : {&still, &moved}) {
-        DrawList each = *list;
-        each.backdropItems = 0;
-        std::vector<Uint32> want = direct.Draw(each);
-        for (int frame = 0; frame < 3; ++frame)
-            ASSERT_EQ(kept.Draw(*list), want) << "frame " << frame;
+// camera stays; while it moves, rows hidden behind nearer layers are left out
+// and opaque ones copied. Either way what shows is what drawing every layer
+// whole and blended each frame shows, for every theme's layers.
+TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
+    struct Case {
+        int scene;
+        std::vector<float> cameraSteps;  // world units, one frame each
+    };
+    const Case cases[] = {
+        {scenes::Level1, {0, 0, 0, 1.3f, 0.07f, 0.07f, -2.9f, 0, 0}},
+        {scenes::Level3, {0, 0, 0.11f, 5.f, 0, 0}},
+        {scenes::Level5, {0.5f, 0.5f, 0, 0}},
+        {scenes::Boss, {0, 0.23f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        GameSetup setup;
+        setup.storesInMemory = true;
+        auto engine = CreateGameEngine(setup);
+        std::string error;
+        ASSERT_TRUE(engine->LoadSceneNow({c.scene, ""}, &error)) << error;
+        engine->Steps(30, 1.0 / 60);
+        Camera* cam = Camera::Main(*engine);
+        ASSERT_NE(cam, nullptr);
+        // The window's own size: every part lands on whole pixels.
+        Offscreen kept{1280, 720}, direct{1280, 720};
+        int moves = 1;  // the first frame changes the picture too
+        for (size_t frame = 0; frame < c.cameraSteps.size(); ++frame) {
+            float step = c.cameraSteps[frame];
+            moves += step != 0;
+            cam->transform().setPosition(cam->transform().position() + Vector3{step, 0, 0});
+            DrawList quick = BuildDrawList(*engine, GameAtlas(), {});
+            ASSERT_GT(quick.backdropItems, 3u) << "the layers and the ground tiles";
+            DrawListOptions whole;
+            whole.skipHidden = false;
+            DrawList each = BuildDrawList(*engine, GameAtlas(), whole);
+            each.backdropItems = 0;
+            std::vector<Uint32> got = kept.Draw(quick), want = direct.Draw(each);
+            auto diff = std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+            ASSERT_EQ(diff, std::ssize(got)) << "frame " << frame << ": first differing pixel at "
+                                             << diff % 1280 << ", " << diff / 1280;
+        }
+        // Never redrawn more often than the camera moved; nothing kept without a backdrop.
+        EXPECT_GE(kept.backend->backdropRedraws(), 1);
+        EXPECT_LE(kept.backend->backdropRedraws(), moves);
+        EXPECT_EQ(direct.backend->backdropRedraws(), 0);
     }
-    // Drawn directly while it changes, kept from its second still frame on.
-    EXPECT_EQ(kept.backend->backdropRedraws(), 2);
-    EXPECT_EQ(direct.backend->backdropRedraws(), 0);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ inline Vector2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
 // The part of an object's world pose a Box2D body can hold: a position and a
 // turn about z. Mirroring and scale stay in the shapes.
 struct Pose2D {
@@ -143,7 +147,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void AddHinge(HingeJoint2D& h);
     void RemoveHinge(HingeJoint2D& h);
 
-    // --- contacts ---
+    // --- contacts (contacts.cpp), the dispatch in this order ---
+    void FoldEvents();   // buffered fixture events into pair counts
+    void SortChanges();  // pairs that began, continue or ended, by kind of call
+    // The pair if both colliders are still there and on; entering marks it reported.
+    const ContactPair* LivePair(const Key& key, bool entering);
+    void MakeCalls();
     Pairs::iterator AddPair(const Key& key);
     void ErasePair(Pairs::iterator it);
     enum class CallKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };

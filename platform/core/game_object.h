@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_pool.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 
@@ -20,6 +21,16 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Kept in the object pool (object_pool.h); sized delete gets the size of
+    // the object.
+    static void* operator new(std::size_t size) { return pool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t al) {
+        return ::operator new(size, al);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept {
+        ::operator delete(p, size, al);
+    }
 
     Engine& engine() const { return engine_; }
     uint64_t id() const { return id_; }
@@ -60,7 +71,8 @@ public:
         return nullptr;
     }
     Component* GetComponentByTypeName(const std::string& typeName) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = pool::Vector<std::unique_ptr<Component>>;
+    const ComponentList& components() const { return components_; }
 
     // Where this object was built from, so it can serve as a template.
     const std::shared_ptr<const ObjectDesc>& source() const { return source_; }
@@ -86,7 +98,7 @@ private:
     bool persistent_ = false;
     bool inScene_ = false;  // creation calls have been issued
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::shared_ptr<const ObjectDesc> source_;
     Lifetime lifetime_;
 };

@@ -6,19 +6,28 @@
 
 namespace jb {
 
-// Owned by every GameObject and Component; references watch it.
+// Owned by every GameObject and Component; references watch it. The token
+// is made when first watched: most objects never are, and then neither
+// making nor destroying them allocates for it.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    std::weak_ptr<char> watch() const { return token_; }
+    std::weak_ptr<char> watch() const {
+        if (alive_ && !token_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
     // Called when the owner is destroyed, before its memory goes.
-    void expire() { token_.reset(); }
-    bool alive() const { return token_ != nullptr; }
+    void expire() {
+        alive_ = false;
+        token_.reset();
+    }
+    bool alive() const { return alive_; }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
+    bool alive_ = true;
 };
 
 template <class T>

@@ -48,17 +48,17 @@ public:
     };
     virtual std::vector<LocalShape> Shapes() const = 0;
 
-    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    const pool::Vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     // The fields that shape the fixtures, so a change made in code is seen.
-    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+    virtual void AppendShapeKey(pool::Vector<float>& key) const = 0;
     // Whether the shape's fields still are what AppendShapeKey wrote (n floats).
     virtual bool ShapeKeyIs(const float* key, size_t n) const = 0;
 
-    std::vector<b2Fixture*> fixtures_;
+    pool::Vector<b2Fixture*> fixtures_;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     Rigidbody2D* attached_ = nullptr;
     PhysicsWorld* world_ = nullptr;
@@ -68,7 +68,7 @@ private:
     // The body found above it, until the tree or the bodies change.
     Rigidbody2D* resolved_ = nullptr;
     uint64_t resolvedTree_ = ~0ull, resolvedBodies_ = ~0ull;
-    std::vector<float> key_;
+    pool::Vector<float> key_;
     Affine2D relative_;  // the object's pose in the body's frame when built
     uint32_t category_ = 0, mask_ = 0;
     // Transform versions the pose was last checked at: unchanged, nothing to check.
@@ -83,7 +83,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override;
+    void AppendShapeKey(pool::Vector<float>& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -93,7 +93,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override;
+    void AppendShapeKey(pool::Vector<float>& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -105,7 +105,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override;
+    void AppendShapeKey(pool::Vector<float>& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -115,7 +115,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(std::vector<float>& key) const override;
+    void AppendShapeKey(pool::Vector<float>& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 

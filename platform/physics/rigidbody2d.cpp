@@ -62,7 +62,7 @@ void PhysicsWorld::Impl::DestroyBody(Rigidbody2D& rb, bool reattachColliders) {
     if (!rb.body_) return;
     // Take the colliders off first so Box2D frees no fixture we still hold;
     // in creation order, which is the order they are rebuilt in.
-    std::vector<Collider2D*> attached = std::move(rb.colliders_);
+    pool::Vector<Collider2D*> attached = std::move(rb.colliders_);
     rb.colliders_.clear();
     std::sort(attached.begin(), attached.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });

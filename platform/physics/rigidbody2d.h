@@ -68,9 +68,9 @@ private:
 
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
-    size_t slot_ = 0;                     // place in the world's list
-    std::vector<Collider2D*> colliders_;  // attached to it, in no particular order
-    bool tornDown_ = false;               // OnDestroy ran: colliders look past it
+    size_t slot_ = 0;                      // place in the world's list
+    pool::Vector<Collider2D*> colliders_;  // attached to it, in no particular order
+    bool tornDown_ = false;                // OnDestroy ran: colliders look past it
     // The transform pose physics last wrote or read, to spot code moving it.
     Vector2 syncedPos_;
     float syncedAngle_ = 0;       // radians

@@ -166,6 +166,36 @@ void BM_BareBox2DSettle600(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DSettle600)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Not a timing: how much simulating the drop takes, counted as the awake bodies
+// summed over the 600 steps, and the step by which every body sleeps (0 if
+// some never do). The Godot comparison counts the same on its side.
+void BM_BareBox2DAwakeSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double awakeSteps = 0, allAsleep = 0;
+    for (auto _ : state) {
+        b2World w(b2Vec2(0, -9.81f));
+        BuildBareWorld(w, n);
+        awakeSteps = 0;
+        allAsleep = 0;
+        for (int i = 1; i <= 600; ++i) {
+            w.Step(kStep, 8, 3);
+            int awake = 0;
+            for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+                awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+            awakeSteps += awake;
+            if (awake == 0 && allAsleep == 0) allAsleep = i;
+            if (awake > 0) allAsleep = 0;
+        }
+    }
+    state.counters["awake_body_steps"] = awakeSteps;
+    state.counters["all_asleep_at_step"] = allAsleep;
+}
+BENCHMARK(BM_BareBox2DAwakeSteps)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Teardown: the whole engine with its scene goes, against deleting the bare world.
 void BM_EngineTeardown(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

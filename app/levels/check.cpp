@@ -4,8 +4,10 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 
+#include "app/levels/gates.h"
 #include "app/levels/session.h"
 #include "hero/player_movement.h"
 #include "platform/looks/sprite_renderer.h"
@@ -217,11 +219,71 @@ std::vector<Box> BoxesOf(Engine& e, const LevelMap& map, std::initializer_list<c
     return out;
 }
 
-struct Ways {
-    ReachMap& reach;
+// The way search over the map as its gates stand: shut until the hero has
+// touched the zone of a gate's switch on his way, open from then on.
+class Ways {
+public:
+    Ways(const LevelMap& map, Engine& e, Envelopes& envelopes)
+        : envelopes(envelopes),
+          base_(map),
+          moving_(MovingSurfaces(e)),
+          gates_(FindGates(e, map)),
+          open_(gates_.size(), false) {
+        Rebuild();
+    }
+    ReachMap& reach() { return *reach_; }
+    const std::vector<Gate>& gates() const { return gates_; }
+    bool IsOpen(size_t i) const { return open_[i]; }
+    // Opens a gate; `from` (nodes of the search before) become nodes of the new one.
+    void Open(size_t i, std::vector<Node>& from) {
+        std::vector<Vector2> feet;
+        for (const Node& n : from) feet.push_back(reach_->NodeFeet(n));
+        open_[i] = true;
+        Rebuild();
+        from.clear();
+        for (Vector2 f : feet)
+            if (auto n = reach_->NodeBelow(f.x, f.y)) from.push_back(*n);
+    }
+    // Every gate open: the most ways there are.
+    std::unique_ptr<ReachMap> AllOpen(LevelMap& keep) const {
+        keep = WithGates(base_, gates_, std::vector<bool>(gates_.size(), true));
+        return std::make_unique<ReachMap>(keep, moving_);
+    }
+
     Envelopes& envelopes;
     std::vector<Box> obstacles, hazards;
+
+private:
+    void Rebuild() {
+        map_ = WithGates(base_, gates_, open_);
+        reach_ = std::make_unique<ReachMap>(map_, moving_);
+    }
+    const LevelMap& base_;
+    std::vector<Surface> moving_;
+    std::vector<Gate> gates_;
+    std::vector<bool> open_;
+    LevelMap map_;
+    std::unique_ptr<ReachMap> reach_;
 };
+
+constexpr int kGateSettle = 60;  // frames a released gate takes to come to rest
+
+// No way to the goal: a shut gate may stand in it. Go to the zone of a gate's
+// switch (a stage of its own), and on from there with the gate open.
+bool OpenAGate(Ways& w, const Envelope& env, std::vector<Node>& from, int level, LevelReport& r) {
+    for (size_t i = 0; i < w.gates().size(); ++i) {
+        if (w.IsOpen(i)) continue;
+        const Gate& g = w.gates()[i];
+        auto steps = w.reach().Search(from, g.zoneBox, env, w.obstacles, w.hazards);
+        if (!steps) continue;
+        const Vector2 at{(g.zoneBox.x0 + g.zoneBox.x1) / 2, (g.zoneBox.y0 + g.zoneBox.y1) / 2};
+        r.stages.push_back({{g.zone, g.zoneBox, at, 0}, level, *steps, kGateSettle});
+        if (!steps->empty()) from = {steps->back().to};
+        w.Open(i, from);
+        return !from.empty();
+    }
+    return false;
+}
 
 // Each goal in turn from the start; the player level after the last goal.
 bool WalkGoals(Ways& w, Node start, const std::vector<Goal>& goals, LevelReport& r, int& level) {
@@ -234,7 +296,11 @@ bool WalkGoals(Ways& w, Node start, const std::vector<Goal>& goals, LevelReport&
             Fail(r, error);
             return false;
         }
-        auto steps = w.reach.Search(from, g.box, *env, w.obstacles, w.hazards);
+        auto steps = w.reach().Search(from, g.box, *env, w.obstacles, w.hazards);
+        while (!steps && OpenAGate(w, *env, from, level, r)) {
+            previous = r.stages.back().goal.object;
+            steps = w.reach().Search(from, g.box, *env, w.obstacles, w.hazards);
+        }
         if (!steps) {
             Fail(r, g.object + " at (" + Fmt(g.at.x) + ", " + Fmt(g.at.y) +
                         ") is unreachable from " + previous + " with player level " +
@@ -249,14 +315,17 @@ bool WalkGoals(Ways& w, Node start, const std::vector<Goal>& goals, LevelReport&
     return true;
 }
 
-// The door must lie behind checkpoint 4: no way round it.
-void CheckDoorBehindGate(Ways& w, Node start, const std::vector<Goal>& goals, int level,
+// The door must lie behind checkpoint 4: no way round it, even with every gate open.
+void CheckDoorBehindGate(Ways& w, Vector2 start, const std::vector<Goal>& goals, int level,
                          LevelReport& r) {
     std::string error;
     const Envelope* env = w.envelopes.Get(std::max(level, r.playerLevel), &error);
     std::vector<Box> gate = w.obstacles;
     gate.push_back(goals[goals.size() - 2].box);
-    if (env && w.reach.Search({start}, goals.back().box, *env, gate))
+    LevelMap open;
+    std::unique_ptr<ReachMap> reach = w.AllOpen(open);
+    auto at = reach->NodeBelow(start.x, start.y);
+    if (env && at && reach->Search({*at}, goals.back().box, *env, gate))
         Fail(r, goals.back().object + " can be reached without passing " +
                     goals[goals.size() - 2].object);
 }
@@ -289,23 +358,23 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
         !e.FindObjectsOfType<Checkpoint>(true).empty() || !e.FindObjectsOfType<Door>(true).empty();
     if (!(platform ? PlatformGoals(e, r, goals) : RunGoal(e, r, goals))) return r;
 
-    ReachMap reach(map, MovingSurfaces(e));
     // Barrels stand in the way: the hero hops over them (or shoots them). The way
     // avoids standing in fire and on spikes where it can.
-    Ways w{reach, envelopes, BoxesOf(e, map, {"enemies/barrel"}, true),
-           BoxesOf(e, map,
-                   {"enemies/spikes", "enemies/hell_floor", "enemies/hell_floor_moving",
-                    "enemies/flames", "enemies/spike_trap"},
-                   false)};
+    Ways w(map, e, envelopes);
+    w.obstacles = BoxesOf(e, map, {"enemies/barrel"}, true);
+    w.hazards = BoxesOf(e, map,
+                        {"enemies/spikes", "enemies/hell_floor", "enemies/hell_floor_moving",
+                         "enemies/flames", "enemies/spike_trap"},
+                        false);
     Vector2 feet = s.Feet();
-    std::optional<Node> start = reach.NodeBelow(feet.x, feet.y);
+    std::optional<Node> start = w.reach().NodeBelow(feet.x, feet.y);
     if (!start) {
         Fail(r, "Player at (" + Fmt(feet.x) + ", " + Fmt(feet.y) + ") stands on nothing");
         return r;
     }
     int level = r.playerLevel;
     if (!WalkGoals(w, *start, goals, r, level)) return r;
-    if (platform) CheckDoorBehindGate(w, *start, goals, level, r);
+    if (platform) CheckDoorBehindGate(w, feet, goals, level, r);
     if (r.ok()) {
         size_t moves = 0;
         for (const Stage& st : r.stages) moves += st.steps.size();

@@ -40,6 +40,7 @@ struct Stage {
     Goal goal;
     int playerLevel = 1;
     std::vector<Step> steps;  // from the previous goal (or the start)
+    int settle = 0;           // frames to stand still after it (a released gate falling)
 };
 
 struct LevelReport {

@@ -50,6 +50,9 @@ bool DriveLevel(const std::filesystem::path& assets, const std::filesystem::path
         if (!env) return false;
         std::string why;
         if (!FollowWay(d, *env, stage.steps, stage.goal.object, index, &why)) return fail(why);
+        if (stage.settle) d.Axis(0);
+        for (int k = 0; k < stage.settle; ++k)
+            if (!d.Frame()) return fail("the hero died at " + stage.goal.object);
     }
     // Through the door (or past the marker): let the scene finish.
     d.Axis(0);

@@ -93,5 +93,43 @@ TEST(LevelValidator, ReportsEachFaultNamingMapAndObject) {
     fs::remove_all(dir);
 }
 
+// Level 5's gate stands in the way until its lever is touched: the way found
+// goes to the lever first; with the lever's zone gone the gate stays shut.
+TEST(LevelValidator, AGateIsPassedOnlyAfterItsLever) {
+    fs::path dir = jb::testing::UniqueTestDir("jb-validate-gate");
+    fs::create_directories(dir / "tilesets");
+    fs::copy_file(kAssets / "scenes/tilesets/caves.png", dir / "tilesets/caves.png");
+    json level;
+    std::ifstream(kAssets / "scenes/level5.tmj") >> level;
+    levels::Envelopes envelopes(kAssets);
+    for (bool lever : {true, false}) {
+        json map = level;
+        if (!lever)
+            for (json& layer : map["layers"])
+                if (layer["type"] == "objectgroup") {
+                    json kept = json::array();
+                    for (const json& o : layer["objects"])
+                        if (o["name"] != "LeverZone") kept.push_back(o);
+                    layer["objects"] = kept;
+                }
+        fs::path file = dir / "gate.tmj";
+        std::ofstream(file) << map.dump();
+        levels::LevelReport r = levels::ValidateLevel(kAssets, file, envelopes);
+        if (lever) {
+            ASSERT_TRUE(r.ok()) << r.errors.front();
+            std::vector<std::string> goals;
+            for (const levels::Stage& st : r.stages) goals.push_back(st.goal.object);
+            EXPECT_EQ(goals, (std::vector<std::string>{"Checkpoint1", "Checkpoint2", "Checkpoint3",
+                                                       "LeverZone", "Checkpoint4", "ExitDoor"}));
+        } else {
+            ASSERT_FALSE(r.ok());
+            EXPECT_NE(r.errors.front().find("Checkpoint4 at (162.0, 10.5) is unreachable"),
+                      std::string::npos)
+                << r.errors.front();
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace jb

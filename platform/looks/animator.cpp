@@ -482,10 +482,16 @@ void Animator::Enter(int state) {
 }
 
 void Animator::ShowFrame() {
-    auto* sprite = GetComponent<SpriteRenderer>();
     const AnimClip* clip = currentClip();
-    if (!sprite || !clip) return;
-    if (!clip->sprite.empty()) sprite->sprite = clip->sprite;
+    if (!clip) return;
+    // Kept between frames: looking it up casts every component of the object.
+    SpriteRenderer* sprite = sprite_.get();
+    if (!sprite) {
+        sprite = GetComponent<SpriteRenderer>();
+        sprite_.reset(sprite);
+    }
+    if (!sprite) return;
+    if (!clip->sprite.empty() && sprite->sprite != clip->sprite) sprite->sprite = clip->sprite;
     sprite->frame = currentFrame();
 }
 

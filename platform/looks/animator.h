@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace jb {
+
+class SpriteRenderer;
 
 enum class AnimParamType { Float, Int, Bool, Trigger };
 
@@ -117,6 +120,7 @@ private:
     void ShowFrame();
 
     std::shared_ptr<const AnimatorController> controller_;
+    Ref<SpriteRenderer> sprite_;  // the one it shows frames on, while it lives
     std::vector<Param> params_;
     int state_ = -1;
     float timeInState_ = 0;

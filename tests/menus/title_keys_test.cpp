@@ -12,6 +12,7 @@
 #include "menus/main_menu.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "platform/window/input_bindings.h"
@@ -174,6 +175,46 @@ TEST_F(TitleKeys, EscapeAsksBeforeQuittingWithTheFocusOnStaying) {
     ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
     engine->Steps(2, 1.0 / 60);
     EXPECT_FALSE(MainMenu::AskToQuit(*engine));
+}
+
+// Each outcome of a choice, as the page words it: the action by its short name in both
+// languages, the key or pad button as labelled. One set of bindings, choices in order.
+TEST(ControlsPageMessages, EveryOutcomeIsWordedInBothLanguages) {
+    TextCatalog words;
+    std::string error;
+    ASSERT_TRUE(words.Load((FindAssetsRoot() / "texts.json").string(), &error)) << error;
+    InputBindings b;
+    struct Case {
+        BindAction action;
+        int slot;
+        bool pad;
+        int code;  // a scancode, or a pad button
+        const char* shown;
+    } cases[] = {
+        {BindAction::Shoot, 0, false, SDL_SCANCODE_L, "SHOOT: L / DISPARAR: L"},
+        {BindAction::Shoot, 0, false, SDL_SCANCODE_L, "NOTHING CHANGED / SIN CAMBIOS"},
+        {BindAction::Shoot, 1, false, SDL_SCANCODE_D,
+         "D IS IN USE FOR RIGHT / D YA SE USA PARA DERECHA"},
+        {BindAction::Crouch, 2, false, SDL_SCANCODE_SPACE,
+         "SPACE IS IN USE FOR JUMP / SPACE YA SE USA PARA SALTAR"},
+        {BindAction::Push, 0, false, SDL_SCANCODE_F11,
+         "F11 IS KEPT FOR THE GAME / F11 LA USA EL JUEGO"},
+        {BindAction::Left, 1, false, SDL_SCANCODE_BACKSPACE, "LEFT: - / IZQUIERDA: -"},
+        {BindAction::Left, 0, false, SDL_SCANCODE_BACKSPACE,
+         "LEFT NEEDS A KEY / IZQUIERDA NECESITA UNA TECLA"},
+        {BindAction::Push, 0, true, SDL_CONTROLLER_BUTTON_Y, "DASH: Y / IMPULSO: Y"},
+        {BindAction::Shoot, 0, true, SDL_CONTROLLER_BUTTON_A,
+         "A IS IN USE FOR JUMP / A YA SE USA PARA SALTAR"},
+    };
+    for (const Case& c : cases) {
+        b.BeginCapture(c.action, c.slot, c.pad);
+        ASSERT_TRUE(c.pad ? b.CapturePad(c.code) : b.CaptureKey(c.code));
+        EXPECT_EQ(ControlsPage::MessageFor(words, b.lastCapture(), b, c.pad, c.slot), c.shown);
+    }
+    EXPECT_EQ(ControlsPage::MessageFor(words, {InputBindings::Outcome::NotBindable}, b, false, 0),
+              "THAT CANNOT BE USED / NO SE PUEDE USAR");
+    EXPECT_EQ(ControlsPage::MessageFor(words, {InputBindings::Outcome::Cancelled}, b, false, 0),
+              "NOTHING CHANGED / SIN CAMBIOS");
 }
 
 }  // namespace

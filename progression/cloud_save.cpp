@@ -164,13 +164,14 @@ void MySaveManager::LoadCallback(SavedGameRequestStatus status, const std::vecto
     if (!DeserializeState(bytes, &loaded, &why)) {
         // A player who never saved to the cloud reads nothing: expected, not a fault, but
         // whoever waits for the load hears of it either way.
-        if (bytes.empty()) {
+        if (bytes.empty() && status == SavedGameRequestStatus::Success) {
+            // Nothing was ever saved there (a first start): a plain note, not a fault.
+            Log::Info("Cloud save is empty: nothing saved to the cloud yet");
+            OnNoData.Emit();
+        } else if (bytes.empty()) {
             Log::Warning("Cloud save could not be read (" + std::string(NameOf(status)) +
                          "): no data");
-            if (status == SavedGameRequestStatus::Success)
-                OnNoData.Emit();
-            else
-                OnLoad.Emit(status);
+            OnLoad.Emit(status);
         } else {
             Log::Error("Cloud save could not be read (" + std::string(NameOf(status)) +
                        "): " + why);

@@ -112,10 +112,12 @@ TEST_F(CloudSaveTest, UnreadableCloudDataKeepsTheRecordAndIsHeard) {
         EXPECT_EQ(loads, bytes.empty() ? std::vector<SavedGameRequestStatus>{}
                                        : std::vector{SavedGameRequestStatus::InternalError});
         EXPECT_EQ(saveManager_->State().coins, 21);
-        // Never written is logged as a warning, anything else as an error.
+        // Never written is a plain note (no warning, no "Success" read failure); anything
+        // else is an error.
         EXPECT_EQ(ErrorLinesContaining("Cloud save could not be read"), bytes.empty() ? 0 : 1);
-        EXPECT_TRUE(Log::Contains("Cloud save could not be read (Success): no data") ==
-                    bytes.empty());
+        EXPECT_FALSE(Log::Contains("Cloud save could not be read (Success): no data"));
+        EXPECT_EQ(Log::Contains("Cloud save is empty: nothing saved to the cloud yet"),
+                  bytes.empty());
     }
 }
 

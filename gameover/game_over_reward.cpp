@@ -104,7 +104,12 @@ void GameOverReward::CompleteMethod(bool completed) {
     videoPending_ = false;
     if (!completed || doubled_ || claimed_) return;
     doubled_ = true;
-    if (rewardButton) rewardButton->interactable = false;
+    if (rewardButton) {
+        rewardButton->interactable = false;
+        rewardButton->defaultFocus = false;
+    }
+    // Keys and pads land on the claim next, not on whatever sits top-left.
+    if (exitButton) exitButton->defaultFocus = true;
     rewardCoins *= 2;
     Show(coinsText, std::to_string(rewardCoins));
 }
@@ -141,6 +146,7 @@ void GameOverReward::Register(ComponentRegistry& r) {
         .Field("rewardCoins", &G::rewardCoins)
         .Field("rewardPoints", &G::rewardPoints)
         .Field("rewardButton", &G::rewardButton)
+        .Field("exitButton", &G::exitButton)
         .Field("go1", &G::go1)
         .Field("go2", &G::go2)
         .Field("go3", &G::go3)

@@ -307,5 +307,38 @@ TEST_F(GameOverScreen, KeysReachTheDrinksAndBuyOne) {
     EXPECT_EQ(content_->requested, std::vector<int>{scenes::ForLevelCharged(1)});
 }
 
+// A player on keys: after a watched video the next Submit claims the doubled coins, and
+// Escape is the way home from either panel, paying what is owed.
+TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
+    struct Case {
+        const char* keys;
+        int checkpoint;
+        int coinsAfter;
+    };
+    // S: Submit, C: Cancel. Checkpoint 1 pays 1 coin, 2 once doubled; 4 (results) pays 18.
+    const Case cases[] = {{"SSS", 1, 502}, {"C", 1, 501}, {"SSC", 1, 502}, {"C", 4, 518}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " at checkpoint " + std::to_string(c.checkpoint));
+        TearDown();
+        SetUp();
+        InstallFocusNavigation(*engine_);
+        store_->coins = 500;
+        prefs().SetInt(prefs::LevelCharged, 1);
+        prefs().SetInt(prefs::CheckPointNumber, c.checkpoint);
+        prefs().SetInt(prefs::LastHealth, 100);  // energy full: no drink to buy
+        Open();
+        for (const char* k = c.keys; *k; ++k) {
+            const char* input = *k == 'S' ? input::Submit : input::Cancel;
+            engine_->input().PressButton(input);
+            Frames(1);
+            engine_->input().ReleaseButton(input);
+            Frames(ads_->completionFrames + 2);
+        }
+        Frames(10);
+        EXPECT_EQ(content_->requested, std::vector<int>{scenes::Title});
+        EXPECT_EQ(store_->coins, c.coinsAfter);
+    }
+}
+
 }  // namespace
 }  // namespace jb::testing

@@ -4,6 +4,7 @@
 #include "hud/health_bar.h"
 #include "hud/set_help.h"
 #include "hud/timer.h"
+#include "hud/training_hints.h"
 
 namespace jb {
 
@@ -12,6 +13,7 @@ void RegisterHudComponents(ComponentRegistry& r) {
     BulletCounter::Register(r);
     Timer::Register(r);
     SetHelp::Register(r);
+    TrainingHints::Register(r);
 }
 
 }  // namespace jb

@@ -3,6 +3,8 @@
 // the keyboard focus outline over all of it.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/looks/animator.h"
@@ -215,27 +217,66 @@ void AddJoystick(const OnScreenJoystick& j, const SpriteAtlas& atlas, float alph
     circle("ui/joystick_knob", knob, rk, {0.58f, 0.69f, 0.76f, c.a});
 }
 
-// Keys or a pad play: the button shrinks to an icon (its look still tells ready,
-// recharging or off) over a key cap naming what plays it. Both are see-through:
-// nobody presses them, and the hazards ahead on the right must show behind them.
+// Keys or a pad play: nobody presses the buttons, but their prompts teach the keys.
+// Each becomes a small icon (its look still tells ready, recharging or off) beside a
+// key cap naming what plays it, lined up in a see-through strip along the bottom-left
+// edge: behind the hero, away from the right-hand side where hazards come from.
 constexpr float kPromptIconAlpha = 0.6f, kPromptCapAlpha = 0.45f, kPromptTextAlpha = 0.8f;
+constexpr float kStripMargin = 6, kStripGap = 14, kCapGap = 4;
+constexpr float kGlyph = 16, kCapPad = 8, kCapHeight = 30;  // the pixel font at size 20
 
-void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteAtlas& atlas,
-                 const DrawListOptions& options, DrawList& list) {
-    // Half the art grid's scale keeps the pixel art's pixels even.
+struct PromptSlot {
+    const GameObject* go;
+    Vector2 order;  // where the layout puts the button: the strip keeps its left-to-right order
+    float x = 0;    // the slot's left edge in the strip
+    float icon = 0;
+    std::string label;
+};
+
+float IconSize(const Image& img, const SpriteAtlas& atlas) {
+    // A quarter of the art grid's scale: one screen pixel per art pixel.
     const AtlasSheet* sheet = atlas.Find(img.sprite);
-    float s = sheet ? static_cast<float>(sheet->width) * kScreenPixelsPerArtPixel / 2
-                    : std::min(r.width, r.height) * 0.5f;
-    Vector2 c = r.center();
-    Rect icon{std::round(c.x - s / 2), std::round(c.y - s / 2 - 12), s, s};
+    return sheet ? static_cast<float>(sheet->width) * kScreenPixelsPerArtPixel / 4 : 38;
+}
+
+float CapWidth(const std::string& label) {
+    return static_cast<float>(label.size()) * kGlyph + 2 * kCapPad;
+}
+
+std::vector<PromptSlot> LayOutPrompts(Engine& engine, const SpriteAtlas& atlas,
+                                      const DrawListOptions& options) {
+    std::vector<PromptSlot> slots;
+    for (GameObject* go : engine.AllObjects()) {
+        if (!go->activeInHierarchy() || ControlKind(*go) != Control::ActionButton) continue;
+        auto* rt = go->GetComponent<UiRect>();
+        auto* img = go->GetComponent<Image>();
+        if (!rt || !img || !img->isActiveAndEnabled()) continue;
+        const Button& b = *go->GetComponent<Button>();
+        PromptSlot slot{go, rt->ScreenRect().center(), 0, 0, {}};
+        slot.icon = IconSize(*img, atlas);
+        if (options.prompt && !b.keyPrompt.empty()) slot.label = options.prompt(b.keyPrompt);
+        slots.push_back(std::move(slot));
+    }
+    std::stable_sort(slots.begin(), slots.end(), [](const PromptSlot& a, const PromptSlot& b) {
+        return a.order.x != b.order.x ? a.order.x < b.order.x : a.order.y < b.order.y;
+    });
+    float x = kStripMargin;
+    for (PromptSlot& slot : slots) {
+        slot.x = x;
+        x += slot.icon + (slot.label.empty() ? 0 : kCapGap + CapWidth(slot.label)) + kStripGap;
+    }
+    return slots;
+}
+
+void AddPrompted(const Image& img, const Button& b, const PromptSlot& slot,
+                 const SpriteAtlas& atlas, DrawList& list) {
+    const float bottom = kDefaultScreenSize.y - kStripMargin;
+    const float s = slot.icon;
+    Rect icon{std::round(slot.x), std::round(bottom - s), s, s};
     AddImage(img, icon, atlas, kPromptIconAlpha, false, list);
-    std::string label = options.prompt && !b.keyPrompt.empty() ? options.prompt(b.keyPrompt) : "";
-    if (label.empty()) return;
-    constexpr float kGlyph = 16, kPad = 10, kHeight = 36;  // the pixel font at size 20
-    float w = static_cast<float>(label.size()) * kGlyph + 2 * kPad;
-    Rect cap{c.x - w / 2, icon.y + s + 4, w, kHeight};
-    // Kept on screen: buttons sit near the edges.
-    cap.x = std::clamp(cap.x, 4.f, kDefaultScreenSize.x - w - 4);
+    if (slot.label.empty()) return;
+    const float w = CapWidth(slot.label);
+    Rect cap{icon.x + s + kCapGap, std::round(bottom - s / 2 - kCapHeight / 2), w, kCapHeight};
     const float dim = b.interactable ? 1.f : 0.6f;
     Fill(list, cap, {0.1f, 0.11f, 0.17f, kPromptCapAlpha * dim});
     DrawItem rim;
@@ -247,7 +288,7 @@ void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteA
     DrawItem t;
     t.kind = DrawKind::Text;
     t.x = cap.x, t.y = cap.y, t.w = cap.width, t.h = cap.height;
-    t.text = label;
+    t.text = slot.label;
     t.fontSize = 20;
     t.alignment = TextAlignment::MiddleCenter;
     t.color = {0.96f, 0.96f, 0.96f, kPromptTextAlpha * dim};
@@ -258,6 +299,8 @@ void AddPrompted(const Image& img, const Button& b, const Rect& r, const SpriteA
 
 void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& options,
            DrawList& list) {
+    std::vector<PromptSlot> prompts;
+    if (options.controlsHidden) prompts = LayOutPrompts(engine, atlas, options);
     for (GameObject* go : engine.AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         auto* rt = go->GetComponent<UiRect>();
@@ -269,9 +312,11 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         if (options.controlsHidden) {
             if (kind == Control::Joystick || kind == Control::InsideAction) continue;
             if (kind == Control::ActionButton) {
-                auto* img = go->GetComponent<Image>();
-                if (img && img->isActiveAndEnabled())
-                    AddPrompted(*img, *go->GetComponent<Button>(), r, atlas, options, list);
+                auto slot = std::find_if(prompts.begin(), prompts.end(),
+                                         [go](const PromptSlot& p) { return p.go == go; });
+                if (slot != prompts.end())
+                    AddPrompted(*go->GetComponent<Image>(), *go->GetComponent<Button>(), *slot,
+                                atlas, list);
                 continue;
             }
         }

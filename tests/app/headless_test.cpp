@@ -242,41 +242,56 @@ TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
     EXPECT_NE(err.find("missing.tmj"), std::string::npos) << err;
 }
 
-TEST_F(HeadlessTest, TrainingHelpAndItsBannerShowUnlessHelpWasSwitchedOff) {
+// Training teaches, then gets out of the way: the help shows at the start unless switched
+// off and hides after a while, a checkpoint that grants a move says so in both languages and
+// brings the help back for a moment, and no banner ever covers the playfield.
+TEST_F(HeadlessTest, TrainingHelpShowsAtStartAndWithEachNewMove) {
     struct Case {
-        const char* script;
-        bool shown;
+        const char* prefs;
+        bool help;
     };
     for (const Case& c :
          {Case{"", true}, Case{"1 pref-int Help 1\n", false}, Case{"1 pref-int Help 2\n", true}}) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.prefs);
         fs::path script = dir / "s.txt", out = dir / "d.jsonl";
-        std::ofstream(script) << c.script;
-        ASSERT_EQ(Run({"--scene", "9", "--frames", "2", "--script", script.string(), "--dump",
+        // Dumps: the start, after the help's time, just after checkpoint 2, long after it.
+        std::ofstream(script) << c.prefs
+                              << "2 dump\n14s dump\n15s pref-int CheckPointNumber 2\n"
+                                 "15.1s dump\n22s dump\n";
+        ASSERT_EQ(Run({"--scene", "9", "--seconds", "22.2", "--script", script.string(), "--dump",
                        out.string()}),
                   0);
         std::vector<json> dumps = Lines(ReadText(out));
-        ASSERT_FALSE(dumps.empty());
-        int texts = 0;
-        bool banner = false;
-        for (const json& o : dumps.back()["objects"]) {
-            if (o["path"] == "TrainingHelp/Texts") {
-                ++texts;
-                EXPECT_EQ(o["active"], c.shown);
+        ASSERT_GE(dumps.size(), 4u);
+        struct Seen {
+            bool help = false, notice = false, banner = false;
+            std::string text;
+        };
+        auto seen = [](const json& dump) {
+            Seen s;
+            for (const json& o : dump["objects"]) {
+                const bool active = o["active"].get<bool>();
+                if (o["path"] == "TrainingHelp/Texts") s.help = active;
+                if (o["path"] == "TrainingHelp/MoveNotice") s.notice = active;
+                if (o["path"] == "TrainingHelp/MoveNotice/Text")
+                    s.text = o["components"]["Text"]["text"].get<std::string>();
+                s.banner |= o["name"] == "AdBanner" && active;
             }
-            banner |= o["name"] == "AdBanner" && o["active"].get<bool>();
+            return s;
+        };
+        const bool help[] = {c.help, false, c.help, false};
+        const bool notice[] = {false, false, true, false};
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            Seen s = seen(dumps[i]);
+            EXPECT_EQ(s.help, help[i]);
+            EXPECT_EQ(s.notice, notice[i]);
+            EXPECT_FALSE(s.banner);
+            for (const json& call : dumps[i]["services"])
+                EXPECT_NE(call.get<std::string>().rfind("ads.banner show", 0), 0u) << call;
         }
-        EXPECT_EQ(texts, 1);
-        // The banner goes with the help texts.
-        EXPECT_EQ(banner, c.shown);
-        const json& calls = dumps.back()["services"];
-        std::vector<std::string> bannerCalls;
-        for (const json& call : calls)
-            if (call.get<std::string>().rfind("ads.banner", 0) == 0) bannerCalls.push_back(call);
-        ASSERT_FALSE(bannerCalls.empty());
-        EXPECT_EQ(bannerCalls.front(), "ads.banner show Bottom SmartBanner");
-        EXPECT_EQ(bannerCalls.back(),
-                  c.shown ? "ads.banner show Bottom SmartBanner" : "ads.banner hide");
+        EXPECT_EQ(seen(dumps[2]).text.rfind("NEW MOVE: DASH", 0), 0u) << seen(dumps[2]).text;
+        EXPECT_NE(seen(dumps[2]).text.find("\nNUEVO MOVIMIENTO: IMPULSO"), std::string::npos);
     }
 }
 

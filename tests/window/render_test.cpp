@@ -137,6 +137,13 @@ TEST(WindowRender, ActionButtonLooksFollowTheAnimatorAndGiveWayToKeyPrompts) {
     DrawList normal = BuildDrawList(engine, GameAtlas(), {});
     EXPECT_LE(shown[0].w, normal.items.at(normal.items.size() - 3).w / 2 + 0.5f);
     EXPECT_EQ(shown[3].text, "SPACE");
+    // Wherever the layout puts the button, its prompt sits in the strip along the
+    // bottom-left edge, clear of the right-hand playfield the hazards come from.
+    for (const DrawItem& d : shown) {
+        EXPECT_LT(d.x + d.w, 640.f);
+        EXPECT_GE(d.y, 720.f - 60);
+        EXPECT_LE(d.y + d.h, 720.f);
+    }
     bindings.SetKey(BindAction::Jump, 0, SDL_SCANCODE_L);
     EXPECT_EQ(shownWithKeys().at(3).text, "L");
 }

@@ -3,6 +3,7 @@
 #include "menus/achievements_panel.h"
 #include "menus/controls_page.h"
 #include "menus/joystick_settings.h"
+#include "menus/level_lock.h"
 #include "menus/loading_screen.h"
 #include "menus/main_menu.h"
 #include "menus/setting_choice.h"
@@ -27,6 +28,7 @@ void RegisterMenuComponents(ComponentRegistry& r) {
     ControlsPage::Register(r);
     ShowBanner::Register(r);
     SettingChoice::Register(r);
+    LevelLock::Register(r);
 
     r.Add<TimerButton>("TimerButton")
         .Field("buttonID", &TimerButton::buttonID)

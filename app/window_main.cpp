@@ -88,10 +88,11 @@ std::filesystem::path ScreenshotDirectory(const std::filesystem::path& stateDir)
 }
 
 // Pausing from outside the HUD does what its pause button does: the run stops and the
-// pause menu shows. False when there is no run to pause.
+// pause menu shows. False when there is no run to pause or it is paused already. The
+// stopped clock tells, not the class-wide flag, which a run left paused hands on.
 bool PauseRun(Engine& engine) {
     auto* run = engine.FindObjectOfType<manager>();
-    if (!run || manager::gameisPaused) return false;
+    if (!run || engine.time().timeScale() == 0) return false;
     GameObject* go = engine.Find(names::PauseButton);
     auto* button = go ? go->GetComponent<Button>() : nullptr;
     if (button && button->interactable)

@@ -239,6 +239,12 @@ void manager::Resume() {
         BGM->Play();
 }
 
+// A run left from its pause menu (Home) never sees Resume: the clock it stopped must
+// not stay stopped for the title and the next run. The flag itself outlives the run.
+void manager::OnDestroy() {
+    if (gameisPaused && time().timeScale() == 0) time().setTimeScale(1);
+}
+
 void manager::HideBanner() {
     if (auto* ads = engine().service<Ads>()) ads->HideBanner();
 }

@@ -65,6 +65,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void IncreaseScore(int point);
     void SetEnemyLevel(int level);

@@ -107,7 +107,7 @@ void AchievementsPanel::Refresh() {
             auto id = static_cast<AchievementNames>(index);
             if (GameObject* r = Row(*achievementList, row, a.name, index)) {
                 Color c = a.unlocked ? kReached : kNotYet;
-                SetText(*r, "Name", words.Show(TitleKey(id), TextLanguages::English), c);
+                SetText(*r, "Name", words.Show(TitleKey(id), TextLanguages::Both), c);
                 SetText(*r, "State", words.Show(StateKey(a), TextLanguages::Both), c);
                 SetText(*r, "Steps", StepsText(id, a), c);
                 SetText(*r, "Hint", words.Show(HintKey(id), TextLanguages::Both), kHint);

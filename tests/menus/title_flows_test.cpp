@@ -438,11 +438,13 @@ TEST_F(AchievementsView, ListsUnlocksStepsAndBestScores) {
         const char* steps;
     };
     for (const Row& r : std::initializer_list<Row>{
-             {"Firstkill", "FIRST KILL", "UNLOCKED / DESBLOQUEADO", ""},
-             {"Noobfighter", "NOOB FIGHTER", "LOCKED / BLOQUEADO", ""},
-             {"Spiderhunter", "SPIDER HUNTER", "LOCKED / BLOQUEADO", "3 / 10"},
-             {"Bomberhunter", "BOMBER HUNTER", "LOCKED / BLOQUEADO", "0 / 10"},
-             {"Babasnightmare", "BABA'S NIGHTMARE", "LOCKED / BLOQUEADO", "0 / 3"},
+             {"Firstkill", "FIRST KILL / PRIMERA BAJA", "UNLOCKED / DESBLOQUEADO", ""},
+             {"Noobfighter", "NOOB FIGHTER / LUCHADOR NOVATO", "LOCKED / BLOQUEADO", ""},
+             {"Spiderhunter", "SPIDER HUNTER / CAZADOR DE ARAÑAS", "LOCKED / BLOQUEADO", "3 / 10"},
+             {"Bomberhunter", "BOMBER HUNTER / CAZADOR DE BOMBARDEROS", "LOCKED / BLOQUEADO",
+              "0 / 10"},
+             {"Babasnightmare", "BABA'S NIGHTMARE / LA PESADILLA DE BABA", "LOCKED / BLOQUEADO",
+              "0 / 3"},
          }) {
         EXPECT_EQ(Cell("AchievementList", r.name, "Name"), r.title) << r.name;
         EXPECT_EQ(Cell("AchievementList", r.name, "State"), r.state) << r.name;

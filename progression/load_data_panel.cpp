@@ -1,5 +1,7 @@
 #include "progression/load_data_panel.h"
 
+#include <string_view>
+
 #include "platform/scene/registry.h"
 
 #include <cstdio>
@@ -52,6 +54,7 @@ void LoadDataPanel::Awake() {
         Log::Info("works");
         return;
     }
+    returning_ = true;
     if (Text* t = titleText.get())
         t->text = GameTexts(engine()).Show(texts::kWelcomeBack, TextLanguages::English);
     ListenForLoads();
@@ -124,7 +127,14 @@ void LoadDataPanel::LoginGPS() {
 void LoadDataPanel::GoOnAsNewUser(const char* why) {
     if (leaving_) return;
     leaving_ = true;
+    // A returning player keeps the progress already on this computer: say so, not "new".
+    if (returning_)
+        why = std::string_view(why) == texts::kNoCloudSave ? texts::kNoCloudSaveKept
+                                                           : texts::kSignInFailedKept;
     Status(GameTexts(engine()).Show(why, TextLanguages::Lines));
+    // The question is answered; its buttons go while the notice is read.
+    for (GameObject* b : {firstTimeButtons.get(), loginButtons.get()})
+        if (b) b->SetActive(false);
     prefs().SetInt(prefs::isFirstTime, 0);
     if (DataManager* d = dataManager.get()) d->SavePlayer();
     RefreshCoins();

@@ -53,6 +53,7 @@ private:
     // No cloud save to restore (or no sign-in): say why, then carry on as a new player.
     void GoOnAsNewUser(const char* why);
     bool leaving_ = false;
+    bool returning_ = false;     // greeted with WELCOME BACK: has progress here already
     bool awaitingLoad_ = false;  // RESTORE or the login was pressed
 };
 

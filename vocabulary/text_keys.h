@@ -59,6 +59,9 @@ inline constexpr const char* kLoadingCloud = "restore.loading_cloud";
 inline constexpr const char* kSigningIn = "restore.signing_in";
 inline constexpr const char* kNoCloudSave = "restore.no_cloud_save";
 inline constexpr const char* kSignInFailed = "restore.sign_in_failed";
+// The same for a returning player, whose progress on this computer stays.
+inline constexpr const char* kNoCloudSaveKept = "restore.no_cloud_save_kept";
+inline constexpr const char* kSignInFailedKept = "restore.sign_in_failed_kept";
 
 // The Controls page: the action names its messages use, and the messages, which fill in
 // {action} and {input} (a key or pad button).
@@ -109,7 +112,8 @@ inline constexpr const char* kSceneNotLoaded = "window.scene_not_loaded";  // ov
 inline constexpr std::array kAllKeys = {
     kLoading, kComingSoon, kLevelLabel, kYouWin, kGameOver, kEnergyFull, kNotEnoughCoins,
     kBossLevelLabel, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn,
-    kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave, kSignInFailed,
+    kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave, kSignInFailed, kNoCloudSaveKept,
+    kSignInFailedKept,
     // The Controls page, cloud status lines, gift texts and vendor stand-ins.
     kControlsLeft, kControlsRight, kControlsJumpShort, kControlsCrouch, kControlsDash,
     kControlsShoot, kControlsBound, kControlsNothingChanged, kControlsInUse, kControlsKept,

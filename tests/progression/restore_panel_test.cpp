@@ -19,7 +19,7 @@ namespace jb::testing {
 namespace {
 
 constexpr const char* kQuestion =
-    "DO YOU WANT TO RESTORE DATA FROM CLOUD?\nQUIERES CARGAR LOS DATOS DE LA NUBE?";
+    "DO YOU WANT TO RESTORE DATA FROM CLOUD?\n¿QUIERES CARGAR LOS DATOS DE LA NUBE?";
 constexpr double kDt = 1.0 / 60;
 
 SaveState CloudRecord() {
@@ -186,7 +186,8 @@ TEST_F(RestorePanelTest, FirstStartRestoresThroughSignIn) {
 
 // Nothing to restore never leaves the panel waiting: no cloud save (a returning player's
 // restore, or a new player's RESTORE) or a failed sign-in says so in both languages, and
-// the player goes on as a new one once there was time to read it.
+// the player goes on (a returning one keeping the progress here) once there was time to
+// read it. The answered question's buttons are gone meanwhile.
 TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
     struct Case {
         const char* what;
@@ -194,8 +195,11 @@ TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
         const char* status;
     } cases[] = {
         {"returning, no cloud save", true, false,
-         "No cloud save found: you start as a new player\n"
-         "No hay partida en la nube: empiezas como jugador nuevo"},
+         "No cloud save: your progress here is kept\n"
+         "Sin partida en la nube: tu progreso aquí sigue"},
+        {"returning, asked, sign-in fails", true, true,
+         "Could not log in: your progress here is kept\n"
+         "No se pudo iniciar sesión: tu progreso aquí sigue"},
         {"new player, no cloud save", false, false,
          "No cloud save found: you start as a new player\n"
          "No hay partida en la nube: empiezas como jugador nuevo"},
@@ -207,7 +211,13 @@ TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        if (c.returning) {
+        if (c.returning && c.failSignIn) {
+            // Signed out, so asked whether to restore; YES signs in and that fails.
+            SetFirstTime(0);
+            OpenPanel();
+            services_->failSignIn = true;
+            panel_->CallMethod("LoginGPS");
+        } else if (c.returning) {
             SignIn();
             Frames(10);
             SetFirstTime(0);
@@ -225,6 +235,8 @@ TEST_F(RestorePanelTest, NothingToRestoreSaysSoAndGoesOnAsANewPlayer) {
         }
         ASSERT_TRUE(RunUntilStatus(c.status));
         EXPECT_EQ(FirstTime(), 0);
+        EXPECT_FALSE(first_->activeSelf());
+        EXPECT_FALSE(login_->activeSelf());
         Run(1.9);
         EXPECT_TRUE(PanelAlive()) << "time to read why";
         Run(0.2);

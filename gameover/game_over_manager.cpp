@@ -44,6 +44,7 @@ void GameOverManager::ResetStatics() {
 namespace {
 
 constexpr int kBossLevel = 7;
+constexpr float kOffLabelAlpha = 0.45f;
 
 void Show(const Ref<Text>& text, const std::string& value, Color color) {
     if (!text) return;
@@ -61,6 +62,12 @@ void SetActive(const Ref<GameObject>& go, bool active) {
 }
 void Enable(const Ref<Button>& button) {
     if (button) button->interactable = true;
+}
+// A drink that cannot be bought reads as off: its words fade with its face.
+void FadeLabelIfOff(const Ref<Button>& button) {
+    if (!button || button->interactable) return;
+    if (Text* label = button->gameObject().GetComponentInChildren<Text>(true))
+        label->color.a = kOffLabelAlpha;
 }
 
 void Submit(Engine& engine, LeaderboardNames board, int value) {
@@ -196,6 +203,7 @@ void GameOverManager::ShowPlatform() {
             if (0.55f * maxHealth > health) Enable(energyx5);
         }
     }
+    for (const Ref<Button>* b : {&energyx1, &energyx3, &energyx5}) FadeLabelIfOff(*b);
 }
 
 void GameOverManager::music() {

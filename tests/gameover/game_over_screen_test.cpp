@@ -202,6 +202,14 @@ TEST_F(GameOverScreen, EnergyButtonsByEnergyLeft) {
         EXPECT_EQ(ButtonOf("Energyx1").interactable, c.x1);
         EXPECT_EQ(ButtonOf("Energyx3").interactable, c.x3);
         EXPECT_EQ(ButtonOf("Energyx5").interactable, c.x5);
+        // A drink that cannot be bought reads as off, words and all.
+        const std::pair<const char*, bool> buttons[] = {
+            {"Energyx1", c.x1}, {"Energyx3", c.x3}, {"Energyx5", c.x5}};
+        for (const auto& [name, on] : buttons) {
+            const Text* label = ButtonOf(name).gameObject().GetComponentInChildren<Text>(true);
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->color.a < 1, !on) << name;
+        }
     }
 }
 

@@ -41,9 +41,11 @@ void BM_SandboxDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_SandboxDrawList)->Unit(benchmark::kMicrosecond);
 
-// Arg 1: the background as the window draws it (hidden parts left out, opaque
-// parts copied); arg 0, the baseline: every layer whole and blended. The camera
-// moves every frame, so nothing is kept between frames.
+// Arg 1: the background in parts (hidden parts left out, opaque parts copied);
+// arg 0, the baseline: every layer whole and blended. The camera moves every
+// frame, so nothing is kept between frames. On this renderer the parts do not
+// pay (the window draws layers whole on it); they do on a rasteriser such as
+// Mesa's llvmpipe, measured with tools/window_cpu.sh.
 void BM_Level1MovingFrameDrawn(benchmark::State& state) {
     SpriteAtlas atlas;
     std::string error;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <SDL_ttf.h>
 
@@ -49,6 +50,9 @@ int TextPixels(int fontSize, float scale) {
 SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
                        const std::string& fontPath)
     : renderer_(renderer), atlas_(atlas) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string_view(info.name) == "software";
     const PixelImage& img = atlas.image();
     atlasTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
                                       img.width, img.height);

@@ -35,6 +35,10 @@ public:
     void Draw(const DrawList& list, const Letterbox& box);
     // A full-screen message (a scene that failed to load).
     void DrawMessage(const std::string& title, const std::string& message, const Letterbox& box);
+    // Whether drawing background layers in parts (DrawListOptions::skipHidden) saves
+    // time here: it does where the GPU or a rasteriser fills pixels, not on SDL's own
+    // software renderer, whose cost per copy outweighs the pixels saved.
+    bool partsPayOff() const { return !software_; }
     // How many times the backdrop was drawn into its texture (it is kept while unchanged).
     int backdropRedraws() const { return backdropRedraws_; }
 
@@ -53,6 +57,7 @@ private:
     float Y(float y) const;
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     const SpriteAtlas& atlas_;
     SDL_Texture* atlasTexture_ = nullptr;
     std::unique_ptr<TextCache> text_;

@@ -221,7 +221,8 @@ void GameWindow::Render(Engine& engine) {
         };
     opt.motion = &motion_;
     Letterbox box = letterbox();
-    opt.skipHidden = box.OnWholePixels();  // else an edge pixel may show what lies below
+    // Off where an edge pixel may show what lies below, or where it costs more than it saves.
+    opt.skipHidden = box.OnWholePixels() && backend_->partsPayOff();
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     DrawList& shown = FadedPicture(engine, list);

@@ -29,9 +29,11 @@ void ScreenCover::Add(float x0, float y0, float x1, float y1) {
     int c1 = std::min(cols_, static_cast<int>(std::floor(std::min(x1, 1e6f))));
     int r1 = std::min(rows_, static_cast<int>(std::floor(std::min(y1, 1e6f))));
     if (c0 >= c1) return;
-    for (int r = r0; r < r1; ++r)
-        for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w)
-            bits_[static_cast<size_t>(r * words_ + w)] |= Mask(w, c0, c1);
+    const int w0 = c0 / 64, w1 = (c1 - 1) / 64;
+    for (int w = w0; w <= w1; ++w) {
+        const uint64_t m = Mask(w, c0, c1);
+        for (int r = r0; r < r1; ++r) bits_[static_cast<size_t>(r * words_ + w)] |= m;
+    }
 }
 
 bool ScreenCover::Hides(float x0, float y0, float x1, float y1) const {
@@ -41,11 +43,12 @@ bool ScreenCover::Hides(float x0, float y0, float x1, float y1) const {
     int c1 = std::min(cols_, static_cast<int>(std::ceil(std::min(x1, 1e6f))));
     int r1 = std::min(rows_, static_cast<int>(std::ceil(std::min(y1, 1e6f))));
     if (c0 >= c1 || r0 >= r1) return true;
-    for (int r = r0; r < r1; ++r)
-        for (int w = c0 / 64; w <= (c1 - 1) / 64; ++w) {
-            uint64_t m = Mask(w, c0, c1);
+    const int w0 = c0 / 64, w1 = (c1 - 1) / 64;
+    for (int w = w0; w <= w1; ++w) {
+        const uint64_t m = Mask(w, c0, c1);
+        for (int r = r0; r < r1; ++r)
             if ((bits_[static_cast<size_t>(r * words_ + w)] & m) != m) return false;
-        }
+    }
     return true;
 }
 

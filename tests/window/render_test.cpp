@@ -270,10 +270,10 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
         std::vector<float> cameraSteps;  // world units, one frame each
     };
     const Case cases[] = {
-        {scenes::Level1, {0, 0, 0, 1.3f, 0.07f, 0.07f, -2.9f, 0, 0}},
-        {scenes::Level3, {0, 0, 0.11f, 5.f, 0, 0}},
-        {scenes::Level5, {0.5f, 0.5f, 0, 0}},
-        {scenes::Boss, {0, 0.23f, 0}},
+        {scenes::Level1, {0, 0, 1.3f, 0.07f, -2.9f, 0}},
+        {scenes::Level3, {0.11f, 5.f, 0}},
+        {scenes::Level5, {0.5f, 0}},
+        {scenes::Boss, {0.23f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));

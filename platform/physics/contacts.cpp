@@ -61,6 +61,32 @@ void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
 
 // --- contacts ---------------------------------------------------------------
 
+namespace {
+
+Component::Lacks HookOf(PhysicsWorld::Impl::CallKind kind) {
+    using K = PhysicsWorld::Impl::CallKind;
+    return kind == K::TriggerEnter     ? Component::kLacksTriggerEnter
+           : kind == K::TriggerStay    ? Component::kLacksTriggerStay
+           : kind == K::TriggerExit    ? Component::kLacksTriggerExit
+           : kind == K::CollisionEnter ? Component::kLacksCollisionEnter
+                                       : Component::kLacksCollisionExit;
+}
+
+// Whether a component on the collider's object or its body's object has the
+// hook, as far as is known: the ones the delivery would call.
+bool SideListens(const Collider2D& c, Component::Lacks hook) {
+    auto any = [&](const GameObject& go) {
+        for (const auto& comp : go.components())
+            if (!comp->lacks(hook)) return true;
+        return false;
+    };
+    if (any(c.gameObject())) return true;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &c.gameObject() && any(rb->gameObject());
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
                                      const Ref<Collider2D>& other, Vector2 point, Vector2 normal,
                                      Vector2 relativeVelocity) {
@@ -70,11 +96,7 @@ void PhysicsWorld::Impl::DeliverSide(CallKind kind, const Ref<Collider2D>& ours,
     if (deliveryDepth == deliveryTargets.size()) deliveryTargets.emplace_back();
     std::vector<Ref<Component>>& targets = deliveryTargets[deliveryDepth++];
     targets.clear();
-    Component::Lacks hook = kind == CallKind::TriggerEnter     ? Component::kLacksTriggerEnter
-                            : kind == CallKind::TriggerStay    ? Component::kLacksTriggerStay
-                            : kind == CallKind::TriggerExit    ? Component::kLacksTriggerExit
-                            : kind == CallKind::CollisionEnter ? Component::kLacksCollisionEnter
-                                                               : Component::kLacksCollisionExit;
+    Component::Lacks hook = HookOf(kind);
     auto collect = [&](GameObject& go) {
         for (const auto& comp : go.components())
             if (!comp->lacks(hook)) targets.emplace_back(comp.get());
@@ -163,6 +185,7 @@ void PhysicsWorld::Impl::ErasePair(Pairs::iterator it) {
         }
     stays.erase(key);
     pairs.erase(it);
+    ++pairsErased;
 }
 
 void PhysicsWorld::DispatchContacts() {
@@ -222,7 +245,7 @@ void PhysicsWorld::Impl::SortChanges() {
     collisionExit.clear();
     // Reported trigger pairs are kept apart, so this walks only those.
     for (const auto& [key, pair] : stays)
-        if (pair->count > 0) triggerStay.push_back(key);
+        if (pair->count > 0) triggerStay.emplace_back(key, pair);
     for (const Key& key : touched) {
         auto it = pairs.find(key);
         ContactPair& pair = it->second;
@@ -238,8 +261,10 @@ void PhysicsWorld::Impl::SortChanges() {
 
 const ContactPair* PhysicsWorld::Impl::LivePair(const Key& key, bool entering) {
     auto it = pairs.find(key);
-    if (it == pairs.end()) return nullptr;
-    ContactPair& p = it->second;
+    return it == pairs.end() ? nullptr : LivePair(key, it->second, entering);
+}
+
+const ContactPair* PhysicsWorld::Impl::LivePair(const Key& key, ContactPair& p, bool entering) {
     if (!p.a || !p.b || !p.a->built_ || !p.b->built_ || !p.a->isActiveAndEnabled() ||
         !p.b->isActiveAndEnabled())
         return nullptr;
@@ -258,8 +283,19 @@ void PhysicsWorld::Impl::MakeCalls() {
     using K = CallKind;
     for (const Key& key : triggerEnter)
         if (const ContactPair* p = LivePair(key, true)) Deliver(K::TriggerEnter, ContactPair(*p));
-    for (const Key& key : triggerStay)
-        if (const ContactPair* p = LivePair(key, false)) Deliver(K::TriggerStay, ContactPair(*p));
+    // The continuing calls come every step for every pair in a zone: while no
+    // call has removed a pair, the pointers kept with them still hold, and a
+    // pair nobody listens to is not copied at all.
+    const uint64_t erasedBefore = pairsErased;
+    for (const auto& [key, kept] : triggerStay) {
+        const ContactPair* p =
+            pairsErased == erasedBefore ? LivePair(key, *kept, false) : LivePair(key, false);
+        if (!p) continue;
+        if (!SideListens(*p->a.get(), Component::kLacksTriggerStay) &&
+            !SideListens(*p->b.get(), Component::kLacksTriggerStay))
+            continue;
+        Deliver(K::TriggerStay, ContactPair(*p));
+    }
     for (const ContactPair& p : triggerExit) Deliver(K::TriggerExit, p);
     for (const Key& key : collisionEnter)
         if (const ContactPair* p = LivePair(key, true)) Deliver(K::CollisionEnter, ContactPair(*p));

@@ -95,7 +95,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     uint64_t nextColliderId = 1;
     // Kept between steps so a step allocates nothing.
     std::vector<ContactEvent> dispatching;
-    std::vector<Key> touched, triggerEnter, triggerStay, collisionEnter;
+    std::vector<Key> touched, triggerEnter, collisionEnter;
+    std::vector<std::pair<Key, ContactPair*>> triggerStay;
+    uint64_t pairsErased = 0;  // a pointer kept into pairs holds while this stays put
     std::vector<ContactPair> triggerExit, collisionExit;
     std::vector<std::pair<int, Rigidbody2D*>> moved;
     std::deque<std::vector<Ref<Component>>> deliveryTargets;  // one per nested delivery
@@ -152,6 +154,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void SortChanges();  // pairs that began, continue or ended, by kind of call
     // The pair if both colliders are still there and on; entering marks it reported.
     const ContactPair* LivePair(const Key& key, bool entering);
+    const ContactPair* LivePair(const Key& key, ContactPair& pair, bool entering);
     void MakeCalls();
     Pairs::iterator AddPair(const Key& key);
     void ErasePair(Pairs::iterator it);

@@ -190,6 +190,31 @@ void BM_BareBox2DAwakeSteps(benchmark::State& state) {
     state.counters["awake_body_steps"] = awakeSteps;
     state.counters["all_asleep_at_step"] = allAsleep;
 }
+// The same count through the engine: its step should let exactly as many sleep.
+void BM_EngineAwakeSteps(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double awakeSteps = 0, allAsleep = 0;
+    for (auto _ : state) {
+        Engine e;
+        BuildEngineWorld(e, n);
+        awakeSteps = 0;
+        allAsleep = 0;
+        for (int i = 1; i <= 600; ++i) {
+            e.physics().Step(kStep);
+            e.physics().DispatchContacts();
+            int awake = 0;
+            for (b2Body* b = e.physics().world().GetBodyList(); b; b = b->GetNext())
+                awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+            awakeSteps += awake;
+            if (awake == 0 && allAsleep == 0) allAsleep = i;
+            if (awake > 0) allAsleep = 0;
+        }
+    }
+    state.counters["awake_body_steps"] = awakeSteps;
+    state.counters["all_asleep_at_step"] = allAsleep;
+}
+BENCHMARK(BM_EngineAwakeSteps)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BareBox2DAwakeSteps)
     ->Arg(200)
     ->Arg(1000)

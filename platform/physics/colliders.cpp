@@ -191,10 +191,10 @@ Pose2D PhysicsWorld::Impl::BodyFrame(const Collider2D& c, const Rigidbody2D* rb,
     return RigidPose(rb->transform().worldAffine());
 }
 
-void PhysicsWorld::Impl::KeyOf(const Collider2D& c, pool::Vector<float>& out) const {
+void PhysicsWorld::Impl::KeyOf(const Collider2D& c, ColliderKey& out) const {
     out.clear();
-    out.insert(out.end(), {c.isTrigger ? 1.f : 0.f, c.offset.x, c.offset.y, c.friction,
-                           c.bounciness, c.density});
+    out.append(
+        {c.isTrigger ? 1.f : 0.f, c.offset.x, c.offset.y, c.friction, c.bounciness, c.density});
     c.AppendShapeKey(out);
 }
 
@@ -203,8 +203,8 @@ bool PhysicsWorld::Impl::KeyIs(const Collider2D& c) const {
     const float head[] = {
         c.isTrigger ? 1.f : 0.f, c.offset.x, c.offset.y, c.friction, c.bounciness, c.density};
     const size_t n = std::size(head);
-    const pool::Vector<float>& key = c.key_;
-    return key.size() >= n && std::equal(head, head + n, key.begin()) &&
+    const ColliderKey& key = c.key_;
+    return key.size() >= n && std::equal(head, head + n, key.data()) &&
            c.ShapeKeyIs(key.data() + n, key.size() - n);
 }
 
@@ -439,8 +439,8 @@ std::vector<Collider2D::LocalShape> BoxCollider2D::Shapes() const {
     return {s};
 }
 
-void BoxCollider2D::AppendShapeKey(pool::Vector<float>& key) const {
-    key.insert(key.end(), {size.x, size.y});
+void BoxCollider2D::AppendShapeKey(ColliderKey& key) const {
+    key.append({size.x, size.y});
 }
 
 bool BoxCollider2D::ShapeKeyIs(const float* key, size_t n) const {
@@ -455,7 +455,7 @@ std::vector<Collider2D::LocalShape> CircleCollider2D::Shapes() const {
     return {s};
 }
 
-void CircleCollider2D::AppendShapeKey(pool::Vector<float>& key) const {
+void CircleCollider2D::AppendShapeKey(ColliderKey& key) const {
     key.push_back(radius);
 }
 
@@ -492,8 +492,8 @@ std::vector<Collider2D::LocalShape> CapsuleCollider2D::Shapes() const {
     return out;
 }
 
-void CapsuleCollider2D::AppendShapeKey(pool::Vector<float>& key) const {
-    key.insert(key.end(), {size.x, size.y, direction == Direction::Vertical ? 0.f : 1.f});
+void CapsuleCollider2D::AppendShapeKey(ColliderKey& key) const {
+    key.append({size.x, size.y, direction == Direction::Vertical ? 0.f : 1.f});
 }
 
 bool CapsuleCollider2D::ShapeKeyIs(const float* key, size_t n) const {
@@ -513,9 +513,9 @@ std::vector<Collider2D::LocalShape> PolygonCollider2D::Shapes() const {
     return out;
 }
 
-void PolygonCollider2D::AppendShapeKey(pool::Vector<float>& key) const {
+void PolygonCollider2D::AppendShapeKey(ColliderKey& key) const {
     key.push_back(static_cast<float>(points.size()));
-    for (Vector2 p : points) key.insert(key.end(), {p.x, p.y});
+    for (Vector2 p : points) key.append({p.x, p.y});
 }
 
 bool PolygonCollider2D::ShapeKeyIs(const float* key, size_t n) const {

@@ -2,6 +2,7 @@
 // Collider shapes. Offsets and sizes are in the object's local space, so they
 // move, turn, scale and mirror with the object.
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,6 +15,36 @@ class b2Joint;
 namespace jb {
 
 class Rigidbody2D;
+
+// The fields a collider's fixtures were built from, to see a change made in
+// code. Held in place for the usual shapes; the step reads it every time.
+class ColliderKey {
+public:
+    void clear() {
+        size_ = 0;
+        more_.clear();
+    }
+    void push_back(float v) {
+        if (size_ < kInline) {
+            inline_[size_++] = v;
+            return;
+        }
+        if (size_ == kInline) more_.assign(inline_, inline_ + kInline);
+        more_.push_back(v);
+        ++size_;
+    }
+    void append(std::initializer_list<float> values) {
+        for (float v : values) push_back(v);
+    }
+    size_t size() const { return size_; }
+    const float* data() const { return size_ <= kInline ? inline_ : more_.data(); }
+
+private:
+    static constexpr size_t kInline = 10;  // a box, circle or capsule with the common fields
+    float inline_[kInline] = {};
+    size_t size_ = 0;
+    pool::Vector<float> more_;  // all of a longer key, a polygon's
+};
 
 class Collider2D : public Component {
 public:
@@ -54,7 +85,7 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     // The fields that shape the fixtures, so a change made in code is seen.
-    virtual void AppendShapeKey(pool::Vector<float>& key) const = 0;
+    virtual void AppendShapeKey(ColliderKey& key) const = 0;
     // Whether the shape's fields still are what AppendShapeKey wrote (n floats).
     virtual bool ShapeKeyIs(const float* key, size_t n) const = 0;
 
@@ -68,7 +99,7 @@ private:
     // The body found above it, until the tree or the bodies change.
     Rigidbody2D* resolved_ = nullptr;
     uint64_t resolvedTree_ = ~0ull, resolvedBodies_ = ~0ull;
-    pool::Vector<float> key_;
+    ColliderKey key_;
     Affine2D relative_;  // the object's pose in the body's frame when built
     uint32_t category_ = 0, mask_ = 0;
     // Transform versions the pose was last checked at: unchanged, nothing to check.
@@ -83,7 +114,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(pool::Vector<float>& key) const override;
+    void AppendShapeKey(ColliderKey& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -93,7 +124,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(pool::Vector<float>& key) const override;
+    void AppendShapeKey(ColliderKey& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -105,7 +136,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(pool::Vector<float>& key) const override;
+    void AppendShapeKey(ColliderKey& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 
@@ -115,7 +146,7 @@ public:
     std::vector<LocalShape> Shapes() const override;
 
 private:
-    void AppendShapeKey(pool::Vector<float>& key) const override;
+    void AppendShapeKey(ColliderKey& key) const override;
     bool ShapeKeyIs(const float* key, size_t n) const override;
 };
 

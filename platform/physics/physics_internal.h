@@ -140,7 +140,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void Sync(Collider2D& c);
     // The frame the collider's shapes are built in: its body's pose, or its own.
     Pose2D BodyFrame(const Collider2D& c, const Rigidbody2D* rb, const Affine2D& world) const;
-    void KeyOf(const Collider2D& c, pool::Vector<float>& out) const;
+    void KeyOf(const Collider2D& c, ColliderKey& out) const;
     bool KeyIs(const Collider2D& c) const;  // what KeyOf would give equals the kept key
     std::pair<uint32_t, uint32_t> FilterOf(const Collider2D& c) const;
 

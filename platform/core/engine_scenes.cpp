@@ -106,8 +106,8 @@ bool Engine::SwitchScene(const SceneRef& scene, const SceneDesc* desc, std::stri
     activeScene_ = scene;
     if (activeScene_.buildIndex < 0) activeScene_.buildIndex = config_.content->BuildIndexOf(scene);
     lastSceneError_.clear();
-    // Keys held from the last scene wait for a new press on this one.
-    input_.IgnoreHeld();
+    // Keys held from the last scene stay held on this one, without a fresh press.
+    input_.CarryHeldOver();
     for (GameObject* r : roots) Activate(*r);
     sceneLoaded.Emit(activeScene_.buildIndex, LoadSceneMode::Single);
     return true;

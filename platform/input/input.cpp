@@ -13,28 +13,22 @@ void Input::PressButton(const std::string& name) {
 
 void Input::ReleaseButton(const std::string& name) {
     Button& b = buttons_[name];
-    if (b.held && !b.ignored) b.pendingUps++;
+    if (b.held && !b.carried) b.pendingUps++;
     b.held = false;
-    b.ignored = false;
+    b.carried = false;
 }
 
 void Input::SetAxis(const std::string& axis, AxisSource source, float value) {
-    Axis& a = axes_[axis][source];
-    float v = std::clamp(value, -1.f, 1.f);
-    if (a.ignored && v != a.value) a.ignored = false;
-    a.value = v;
+    axes_[axis][source].value = std::clamp(value, -1.f, 1.f);
 }
 
-void Input::IgnoreHeld() {
+void Input::CarryHeldOver() {
     for (auto& [name, b] : buttons_) {
         if (!b.held) continue;
-        b.ignored = true;
+        b.carried = true;
         b.pendingDowns = b.pendingUps = 0;
-        b.frameHeld = b.frameDown = b.frameUp = false;
+        b.frameDown = b.frameUp = false;
     }
-    for (auto& [axis, sources] : axes_)
-        for (auto& [src, a] : sources)
-            if (a.value != 0) a.ignored = true;
 }
 
 void Input::PointerPress(int id, Vector2 screen) {
@@ -68,7 +62,7 @@ void Input::BeginFrame() {
         // A press and release between two frames still counts as one press.
         b.frameDown = b.pendingDowns > 0;
         b.frameUp = b.pendingUps > 0;
-        b.frameHeld = (b.held && !b.ignored) || b.frameDown;
+        b.frameHeld = b.held || b.frameDown;
         if (b.frameDown && b.frameUp && !b.held) b.frameHeld = false;
         b.pendingDowns = b.pendingUps = 0;
     }
@@ -119,8 +113,7 @@ float Input::GetAxis(std::string_view axis) const {
     if (it == axes_.end()) return 0;
     float best = 0;
     for (const auto& [src, a] : it->second) {
-        float v = a.ignored ? 0 : a.value;
-        if (std::fabs(v) > std::fabs(best)) best = v;
+        if (std::fabs(a.value) > std::fabs(best)) best = a.value;
     }
     return best;
 }
@@ -129,7 +122,7 @@ float Input::GetAxisFrom(std::string_view axis, AxisSource source) const {
     auto it = axes_.find(axis);
     if (it == axes_.end()) return 0;
     auto s = it->second.find(source);
-    return s == it->second.end() || s->second.ignored ? 0 : s->second.value;
+    return s == it->second.end() ? 0 : s->second.value;
 }
 
 const PointerState* Input::primaryPointer() const {

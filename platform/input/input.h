@@ -34,9 +34,10 @@ public:
     void PointerRelease(int id, Vector2 screen);
     // Lets go of everything (focus lost, device unplugged).
     void ReleaseAll();
-    // A new screen: what is held now does nothing on it until released and pressed again
-    // (a key held while falling must not press the Game Over screen's button).
-    void IgnoreHeld();
+    // A new screen: what is held now stays held (Right held through a door keeps the hero
+    // running), but it brings no fresh press, and its release is no event either (a key
+    // held while falling must not press the Game Over screen's button).
+    void CarryHeldOver();
 
     // Called by the engine at the start of every frame.
     void BeginFrame();
@@ -68,11 +69,10 @@ private:
         bool held = false;       // fed state
         bool frameHeld = false;  // latched
         bool frameDown = false, frameUp = false;
-        bool ignored = false;  // held since before the screen; reads as up until released
+        bool carried = false;  // held since before the screen; its release is no event
     };
     struct Axis {
         float value = 0;
-        bool ignored = false;  // reads 0 until its source moves
     };
     std::map<std::string, Button, std::less<>> buttons_;
     std::map<std::string, std::map<AxisSource, Axis>, std::less<>> axes_;

@@ -116,9 +116,9 @@ TEST_F(SceneSwitchTest, InstanceSurvivesLoadsAndLaterCopiesGo) {
     EXPECT_EQ(Keeper::instance, nullptr);
 }
 
-// Keys and pad buttons held across a switch (Right and Jump while falling into a pit) do
-// nothing on the new scene until released and pressed again; the old scene saw them.
-TEST_F(SceneSwitchTest, HeldInputsWaitForANewPressOnTheNewScene) {
+// Keys and pad buttons held across a switch (Right held through a door) stay held on the
+// new scene, but bring no fresh press there, and letting go of them is no event either.
+TEST_F(SceneSwitchTest, HeldInputsStayHeldOnTheNewSceneWithoutAFreshPress) {
     ASSERT_TRUE(engine->LoadSceneNow({0, {}}));
     Input& in = engine->input();
     in.PressButton("Jump");
@@ -132,18 +132,23 @@ TEST_F(SceneSwitchTest, HeldInputsWaitForANewPressOnTheNewScene) {
     struct Step {
         const char* what;
         void (*feed)(Input&);
-        bool down, held;
+        bool down, held, up;
         float axis;
     } steps[] = {
-        {"still held", [](Input&) {}, false, false, 0},
-        {"let go", [](Input& i) { i.ReleaseButton("Jump"); }, false, false, 0},
+        {"still held", [](Input&) {}, false, true, false, 1},
+        {"let go",
+         [](Input& i) {
+             i.ReleaseButton("Jump");
+             i.SetAxis("Horizontal", AxisSource::Keyboard, 0);
+         },
+         false, false, false, 0},
         {"pressed anew",
          [](Input& i) {
              i.PressButton("Jump");
-             i.SetAxis("Horizontal", AxisSource::Keyboard, 0);
-             i.SetAxis("Horizontal", AxisSource::Keyboard, 1);
+             i.SetAxis("Horizontal", AxisSource::Keyboard, -1);
          },
-         true, true, 1},
+         true, true, false, -1},
+        {"and let go", [](Input& i) { i.ReleaseButton("Jump"); }, false, false, true, -1},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
@@ -151,7 +156,7 @@ TEST_F(SceneSwitchTest, HeldInputsWaitForANewPressOnTheNewScene) {
         engine->Step(1.0 / 60);
         EXPECT_EQ(in.GetButtonDown("Jump"), st.down);
         EXPECT_EQ(in.GetButton("Jump"), st.held);
-        EXPECT_FALSE(in.GetButtonUp("Jump")) << "a release of an ignored press is no event";
+        EXPECT_EQ(in.GetButtonUp("Jump"), st.up);
         EXPECT_EQ(in.GetAxis("Horizontal"), st.axis);
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The arcade level's sweeping wall: moves along +x at `speed`; the stage
-// markers speed it up.
+// markers speed it up. It kills the hero it reaches.
 #include "platform/core/component.h"
 
 namespace jb {
 
 class ComponentRegistry;
+class PlayerMovement;
 class Rigidbody2D;
 
 class Barrido : public Component {
@@ -19,6 +20,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    void KillTheHeroItReaches();
+    Ref<PlayerMovement> hero_;
 };
 
 }  // namespace jb

@@ -170,6 +170,7 @@ protected:
         m->bossLevel = false;
         engine->Activate(mg);
         GameObject& wall = engine->CreateObject("Barrido");
+        wall.transform().setPosition({-100, 0, 0});  // behind the hero, as in the level
         barrido = &engine->AddComponent<Barrido>(wall);
         barrido->speed = 2;
         barrido->increaseSpeed = 1.5f;

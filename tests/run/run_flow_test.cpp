@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -29,10 +30,18 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     std::vector<json> Play(const std::string& script, int scene, int frames) {
-        fs::path out = dir / (script + ".jsonl");
+        return PlayFile(kAssets / "scripts" / script, scene, frames);
+    }
+    // A script written here for the test.
+    std::vector<json> PlayLines(const std::string& lines, int scene, int frames) {
+        fs::path script = dir / "script.txt";
+        std::ofstream(script) << lines;
+        return PlayFile(script, scene, frames);
+    }
+    std::vector<json> PlayFile(const fs::path& script, int scene, int frames) {
+        fs::path out = dir / (script.filename().string() + ".jsonl");
         int rc = RunHeadless({"--headless", "--scene", std::to_string(scene), "--data-dir",
-                              (dir / "data").string(), "--script",
-                              (kAssets / "scripts" / script).string(), "--frames",
+                              (dir / "data").string(), "--script", script.string(), "--frames",
                               std::to_string(frames), "--dump", out.string()});
         EXPECT_EQ(rc, 0) << script;
         std::vector<json> dumps;
@@ -63,6 +72,41 @@ TEST_F(RunFlows, PausedRunLeftHomeDoesNotFreezeTheNextRun) {
     ASSERT_FALSE(later.is_null());
     EXPECT_GT(later["position"][0].get<double>() - start["position"][0].get<double>(), 2.0)
         << "the hero runs";
+}
+
+bool Logged(const json& dump, const std::string& line) {
+    for (const json& l : dump["log"])
+        if (l["text"] == line) return true;
+    return false;
+}
+
+// Right held through a scene change keeps the hero running on the new scene.
+TEST_F(RunFlows, RightHeldThroughASceneLoadKeepsTheHeroRunning) {
+    std::vector<json> d =
+        PlayLines("1 axis Horizontal 1\n30 load-scene 1\n31 dump\n70 dump\n", 3, 70);
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_EQ(d[1]["scene"], 1);
+    json start = Hero(d[0]), later = Hero(d[1]);
+    ASSERT_FALSE(start.is_null());
+    ASSERT_FALSE(later.is_null());
+    EXPECT_GT(later["velocity"][0].get<double>(), 3.0);
+    EXPECT_GT(later["position"][0].get<double>() - start["position"][0].get<double>(), 1.5);
+}
+
+// The arcade run's wall gives a hero who stands still a few seconds to react, and kills
+// him where it reaches him.
+TEST_F(RunFlows, ArcadeWallGivesTimeThenKillsTheHeroItReaches) {
+    std::vector<json> d = PlayLines("240 dump\n420 dump\n", 1, 420);
+    ASSERT_GE(d.size(), 2u);
+    EXPECT_FALSE(Logged(d[0], "GAME OVER")) << "still alive after 4 s";
+    ASSERT_TRUE(Logged(d[1], "GAME OVER"));
+    json hero = Hero(d[1]);
+    json wall;
+    for (const json& o : d[1]["objects"])
+        if (o["name"] == "Barrido") wall = o;
+    ASSERT_FALSE(wall.is_null());
+    ASSERT_FALSE(hero.is_null());
+    EXPECT_EQ(hero["components"]["PlayerMovement"]["alreadyDead"], true);
 }
 
 }  // namespace

@@ -131,5 +131,40 @@ TEST(LevelValidator, AGateIsPassedOnlyAfterItsLever) {
     fs::remove_all(dir);
 }
 
+// Level 4's roofed passage over the start: its gap is too wide for a hop and
+// too low for a flight, so the screws behind it need the dash. Checkpoint 1
+// shrunk to one tile stands in for the reward as the first goal of the way.
+TEST(LevelValidator, TheScrewsUnderTheRoofNeedTheDash) {
+    fs::path dir = jb::testing::UniqueTestDir("jb-validate-dash");
+    fs::create_directories(dir / "tilesets");
+    fs::copy_file(kAssets / "scenes/tilesets/factory.png", dir / "tilesets/factory.png");
+    json level;
+    std::ifstream(kAssets / "scenes/level4.tmj") >> level;
+    json& reward = Object(level, "Checkpoint1");
+    reward["x"] = 24 * 16, reward["y"] = 16.5 * 16;
+    reward["properties"].push_back({{"name", "BoxCollider2D.size"}, {"value", "[1, 1]"}});
+    reward["properties"].push_back({{"name", "BoxCollider2D.offset"}, {"value", "[0, 0]"}});
+    levels::Envelopes envelopes(kAssets);
+    for (int playerLevel : {4, 3}) {
+        json map = level;
+        for (json& p : map["properties"])
+            if (p["name"] == "playerLevel") p["value"] = playerLevel;
+        fs::path file = dir / "dash.tmj";
+        std::ofstream(file) << map.dump();
+        levels::LevelReport r = levels::ValidateLevel(kAssets, file, envelopes);
+        if (playerLevel == 4) {
+            EXPECT_TRUE(r.ok()) << r.errors.front();
+        } else {
+            ASSERT_FALSE(r.ok());
+            const std::string& e = r.errors.front();
+            EXPECT_NE(e.find("Checkpoint1 at (24.0, "), std::string::npos) << e;
+            EXPECT_NE(e.find("is unreachable from the start with player level 3"),
+                      std::string::npos)
+                << e;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace jb

@@ -17,6 +17,7 @@ public:
     bool navigable = true;      // reached by keyboard and gamepad focus; off for in-game controls
     bool cancel = false;        // clicked by Cancel (Escape, pad B) while it is on screen
     bool defaultFocus = false;  // its panel's main button: the focus when the panel opens
+    bool focusWhenOff = false;  // focus reaches it while not interactable, beside the reason why
     // The input whose key or pad button plays this on-screen control ("Jump"), shown
     // beside it while keys or a pad are in use.
     std::string keyPrompt;

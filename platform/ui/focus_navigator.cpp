@@ -46,6 +46,13 @@ Rect RectOf(const GameObject& go) {
     return go.GetComponent<UiRect>()->ScreenRect();
 }
 
+// Where a rect begins (near) or ends (far) along a direction.
+float Extent(const Rect& r, Vector2 dir, bool far) {
+    float a = r.x * dir.x + r.y * dir.y;
+    float b = (r.x + r.width) * dir.x + (r.y + r.height) * dir.y;
+    return far ? std::max(a, b) : std::min(a, b);
+}
+
 template <class T>
 const T* Enabled(const GameObject& go) {
     const T* c = go.GetComponent<T>();
@@ -57,7 +64,8 @@ const T* Enabled(const GameObject& go) {
 bool IsNavigableWidget(const GameObject& go) {
     if (go.destroyPending() || !go.activeInHierarchy()) return false;
     if (!Enabled<UiRect>(go)) return false;
-    if (const Button* b = Enabled<Button>(go)) return b->interactable && b->navigable;
+    if (const Button* b = Enabled<Button>(go))
+        return (b->interactable || b->focusWhenOff) && b->navigable;
     if (const Slider* s = Enabled<Slider>(go)) return s->interactable && s->navigable;
     if (const Toggle* t = Enabled<Toggle>(go)) return t->interactable && t->navigable;
     return false;
@@ -141,8 +149,12 @@ GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameO
         Vector2 v = r.center() - c0;
         float along = v.x * dir.x + v.y * dir.y;
         float side = std::fabs(v.x * dir.y - v.y * dir.x);
-        // Within about 75 degrees of the direction: a row neighbour is not "below".
-        if (along <= std::max(1.f, side * 0.25f)) continue;
+        // It lies that way when it begins and ends further that way than this one: a row
+        // neighbour is not "below", a small button of the row above a wide one is not to its
+        // right.
+        if (along < 1 || !(Extent(r, dir, false) > Extent(r0, dir, false) &&
+                           Extent(r, dir, true) > Extent(r0, dir, true)))
+            continue;
         // In the beam: its rect overlaps this one across the direction, so it lies straight
         // that way (a wide button below, the next of a row), beats any off to the side, and
         // the nearest along the way wins, its sideways offset only breaking ties.
@@ -192,15 +204,18 @@ void FocusNavigator::SetFocus(GameObject* go, bool show) {
     show_ = show && go;
 }
 
-Vector2 FocusNavigator::DirectionThisFrame() {
+Vector2 FocusNavigator::TakeInputs() {
+    constexpr size_t kKept = 8;  // a burst longer than this is mashing, not a plan
     const Input& in = engine_.input();
-    for (const Direction& d : kDirections)
-        if (in.GetButtonDown(d.input)) {
-            held_ = d.input;
-            heldFor_ = 0;
-            nextRepeat_ = kRepeatDelay;
-            return d.step;
-        }
+    // Struck within one frame, each counts: the moves first, then the click they lead to.
+    for (const char* n :
+         {input::UiUp, input::UiDown, input::UiLeft, input::UiRight, input::Submit, input::Cancel})
+        if (in.GetButtonDown(n) && queue_.size() < kKept) queue_.push_back(n);
+    return queue_.empty() ? RepeatThisFrame() : Vector2{};
+}
+
+Vector2 FocusNavigator::RepeatThisFrame() {
+    const Input& in = engine_.input();
     if (!held_) return {};
     if (!in.GetButton(held_)) {
         held_ = nullptr;
@@ -220,55 +235,61 @@ void FocusNavigator::Click(GameObject& go) {
     engine_.QueuePointerOnObject(go, kPointer, false);
 }
 
-void FocusNavigator::Update() {
-    Input& in = engine_.input();
-    // A pointer press hides the outline; pressing a widget makes it the focus.
-    for (const Input::PointerEvent& e : in.pointerEvents()) {
-        if (!e.down) continue;
-        show_ = keys_ = false;
-        GameObject* hit = engine_.uiHitTest ? engine_.uiHitTest(e.screen) : nullptr;
-        if (hit && IsNavigableWidget(*hit)) focus_ = hit;
-    }
-    Vector2 dir = DirectionThisFrame();
-    bool submit = in.GetButtonDown(input::Submit);
-    bool cancel = in.GetButtonDown(input::Cancel);
-    const bool input = dir != Vector2{} || submit || cancel;
-    // Only a player on keys or pad needs a new screen's focus found before the next input.
-    if (!input && !keys_) return;
-
-    std::vector<GameObject*> widgets = NavigableWidgets(engine_);
+bool FocusNavigator::FocusOnScreen(const std::vector<GameObject*>& widgets) {
     GameObject* cur = focus_.get();
     // The screen changed under the focus: the widget that had it before this screen opened
-    // takes it back, else the screen's main button, else the next input starts it anew.
+    // takes it back, else the screen's main button, else (on keys) its top-left widget.
     if (cur && std::find(widgets.begin(), widgets.end(), cur) == widgets.end()) {
         Remember(*cur);
         focus_.reset();
         cur = nullptr;
     }
     if (!cur) {
-        GameObject* back = Returning(widgets);
-        if (GameObject* next = back ? back : DefaultWidget(widgets)) {
-            SetFocus(next, keys_);
-            cur = next;
-        }
+        GameObject* next = Returning(widgets);
+        if (!next) next = DefaultWidget(widgets);
+        if (!next && keys_) next = FirstWidget(widgets);
+        if (next) SetFocus(next, keys_);
+        return next != nullptr;
     }
-    if (input) keys_ = true;
-    if (cancel) {
-        if (Button* b = CancelButton(engine_)) {
-            Click(b->gameObject());
-            return;
-        }
+    return false;
+}
+
+bool FocusNavigator::Act(const char* input, const std::vector<GameObject*>& widgets,
+                         bool justPlaced) {
+    const bool shown = show_ && !justPlaced;
+    keys_ = true;
+    if (input == input::Cancel) {
+        Button* b = CancelButton(engine_);
+        if (b) Click(b->gameObject());
+        return b != nullptr;
     }
-    if (dir == Vector2{} && !submit) return;
-    if (!cur || !show_) {
-        // The first input shows where the focus is before anything moves or clicks.
-        SetFocus(cur ? cur : FirstWidget(widgets), true);
-        return;
+    GameObject* cur = focus_.get();
+    if (!cur) {
+        // Nothing had the focus: the first input starts it at the top-left.
+        SetFocus(FirstWidget(widgets), true);
+        return false;
     }
-    if (submit) {
+    show_ = true;
+    if (input == input::Submit) {
+        // Unseen, or placed in this very frame, it only shows where it is: Enter must not
+        // press a button the player has not seen.
+        if (!shown) return false;
         Click(*cur);
-        return;
+        return true;
     }
+    for (const Direction& d : kDirections)
+        if (d.input == input) {
+            held_ = input;
+            heldFor_ = 0;
+            nextRepeat_ = kRepeatDelay;
+            Move(d.step, widgets);
+        }
+    return false;
+}
+
+void FocusNavigator::Move(Vector2 dir, const std::vector<GameObject*>& widgets) {
+    GameObject* cur = focus_.get();
+    if (!cur) return;
     if (dir.y == 0) {
         if (Slider* s = cur->GetComponent<Slider>(); s && s->enabled() && s->interactable) {
             float step = (s->maxValue() - s->minValue()) * kSliderStep;
@@ -279,6 +300,32 @@ void FocusNavigator::Update() {
         }
     }
     if (GameObject* next = NeighbourWidget(widgets, *cur, dir)) focus_ = next;
+}
+
+void FocusNavigator::Update() {
+    Input& in = engine_.input();
+    // A pointer press hides the outline; pressing a widget makes it the focus. Only presses
+    // count: a pointer resting over a widget neither takes nor holds the focus.
+    for (const Input::PointerEvent& e : in.pointerEvents()) {
+        if (!e.down) continue;
+        show_ = keys_ = false;
+        queue_.clear();
+        GameObject* hit = engine_.uiHitTest ? engine_.uiHitTest(e.screen) : nullptr;
+        if (hit && IsNavigableWidget(*hit)) focus_ = hit;
+    }
+    const Vector2 repeat = TakeInputs();
+    // Only a player on keys or pad needs a new screen's focus found before the next input.
+    if (queue_.empty() && repeat == Vector2{} && !keys_) return;
+
+    std::vector<GameObject*> widgets = NavigableWidgets(engine_);
+    bool justPlaced = FocusOnScreen(widgets);
+    while (!queue_.empty()) {
+        const char* next = queue_.front();
+        queue_.pop_front();
+        if (Act(next, widgets, justPlaced)) return;
+        justPlaced = false;
+    }
+    if (repeat != Vector2{} && show_) Move(repeat, widgets);
 }
 
 void InstallFocusNavigation(Engine& engine) {

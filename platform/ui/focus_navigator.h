@@ -3,13 +3,19 @@
 // UiLeft and UiRight move the focus to the nearest navigable widget in that
 // direction on screen; Submit clicks the focused one (a press and release, as
 // a pointer would); left and right step a focused slider; Cancel clicks the
-// cancel button on screen. The first navigation input on a screen only picks
-// the top-left widget, and the focus outline shows from then until the next
-// pointer press, so mouse and touch players never see it. A screen with a
-// main button (`defaultFocus`) opens with the focus there, shown at once to a
-// player on keys or pad, so the first Submit presses it. When a screen closes,
-// the focus goes back to the widget that had it before that screen opened (the
-// button that opened it), when that one is there again.
+// cancel button on screen. Presses struck within one frame all count, the moves
+// before the click they lead to; after a Submit or Cancel that clicked, the rest
+// wait for the next frame, so they act on the screen that click opened.
+// The focus outline shows from the first menu input until the next pointer
+// press, so mouse and touch players never see it. That first input shows the
+// focus and, for a direction, moves it at once; with no focus yet it picks the
+// top-left widget. A new screen opens with the focus on its main button
+// (`defaultFocus`), else its top-left widget, shown at once to a player on keys
+// or pad, so the first Submit presses it. When a screen closes, the focus goes
+// back to the widget that had it before that screen opened (the button that
+// opened it), when that one is there again. A pointer that only rests over a
+// widget does nothing to the focus.
+#include <deque>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -44,7 +50,14 @@ public:
     void NoteKeys() { keys_ = true; }
 
 private:
-    Vector2 DirectionThisFrame();
+    // The presses waiting, this frame's added; a held direction's repeat when none wait.
+    Vector2 TakeInputs();
+    Vector2 RepeatThisFrame();
+    // Finds the focus a changed screen gives; true when it placed one this frame.
+    bool FocusOnScreen(const std::vector<GameObject*>& widgets);
+    // One input; true when it clicked, which ends this frame's inputs.
+    bool Act(const char* input, const std::vector<GameObject*>& widgets, bool justPlaced);
+    void Move(Vector2 dir, const std::vector<GameObject*>& widgets);
     void Click(GameObject& go);
 
     // The screen changed under the focus: the widget that had it, to come back to.
@@ -55,14 +68,16 @@ private:
     Ref<GameObject> focus_;
     std::vector<Ref<GameObject>> before_;  // widgets that lost the focus, latest last
     bool show_ = false;
-    bool keys_ = false;           // a menu input came after the last pointer press
-    const char* held_ = nullptr;  // the direction held for repeats
+    bool keys_ = false;              // a menu input came after the last pointer press
+    std::deque<const char*> queue_;  // menu presses not acted on yet, oldest first
+    const char* held_ = nullptr;     // the direction held for repeats
     float heldFor_ = 0;
     float nextRepeat_ = 0;
 };
 
 // A widget that focus may reach, wherever it is: an active object with an
-// enabled UiRect and an enabled, interactable, navigable Button, Slider or Toggle.
+// enabled UiRect and an enabled, interactable, navigable Button, Slider or Toggle
+// (a Button with `focusWhenOff` also while not interactable).
 bool IsNavigableWidget(const GameObject& go);
 // The widgets focus can reach now, in draw order: navigable widgets on screen
 // that no later-drawn panel holding navigable widgets of its own covers (a
@@ -75,8 +90,10 @@ GameObject* DefaultWidget(const std::vector<GameObject*>& widgets);
 // The nearest in `dir` (screen convention, y down) from `from`. One whose rect
 // overlaps `from` across `dir` lies straight that way and wins over any off to
 // the side (a wide button below, the next of a row), the nearest along `dir`
-// first; among the others sideways offset weighs double. Null when nothing lies
-// that way.
+// first; among the others sideways offset weighs double, so the nearest that lies
+// that way wins. A widget lies that way when it begins and ends further that way than
+// `from` (a small one of the row above a wide one is not to its right). Null when
+// nothing does.
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir);
 // The top-most reachable Button flagged `cancel`, or null.

@@ -39,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Add<Button>("Button")
         .Field("interactable", &Button::interactable)
         .Field("navigable", &Button::navigable)
+        .Field("focusWhenOff", &Button::focusWhenOff)
         .Field("keyPrompt", &Button::keyPrompt)
         .Field("cancel", &Button::cancel)
         .Field("defaultFocus", &Button::defaultFocus)

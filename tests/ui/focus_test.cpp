@@ -108,6 +108,123 @@ TEST(UiFocus, MovesByDirectionAndSkipsWhatCannotBeUsed) {
     EXPECT_TRUE(m.clicks.empty());
 }
 
+// Presses struck within one frame all count, the moves before the click; after a click the
+// rest wait a frame, for the screen that click opened.
+TEST(UiFocus, PressesWithinOneFrameAllCount) {
+    Menu m;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            std::string name = "r" + std::to_string(row) + "c" + std::to_string(col);
+            m.AddButton(name, {100.f + 300 * static_cast<float>(col),
+                               100.f + 200 * static_cast<float>(row), 200, 100});
+        }
+    m.e.Step(kDt);
+    auto strike = [&m](std::initializer_list<const char*> inputs) {
+        for (const char* in : inputs) {
+            m.e.input().PressButton(in);
+            m.e.input().ReleaseButton(in);
+        }
+        m.e.Step(kDt);
+    };
+    strike({input::UiDown});  // picks r0c0
+    strike({input::UiDown, input::UiRight});
+    EXPECT_EQ(m.Focused(), "r1c1");
+    strike({input::UiUp, input::Submit});
+    EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"r0c1", 1}})) << "up, then the click";
+    strike({input::Submit, input::Cancel});
+    EXPECT_EQ(m.clicks["r0c1"], 2);
+    strike({input::UiLeft});
+    EXPECT_EQ(m.Focused(), "r0c0");
+}
+
+// The Settings screen's foot: a row of wide buttons under a row of small ones. Right from the
+// right-most wide one has nothing to its right (the small ones above do not reach past it).
+TEST(UiFocus, ADirectionOnlyReachesWhatLiesThatWay) {
+    Menu m;
+    for (int i = 0; i < 6; ++i)
+        m.AddButton("shake" + std::to_string(i), {640.f + 90 * static_cast<float>(i), 515, 75, 70});
+    m.AddButton("display", {145, 605, 310, 85});
+    m.AddButton("back", {505, 605, 270, 85});
+    m.AddButton("controls", {830, 605, 340, 85});
+    m.AddButton("web", {30, 600, 180, 80}).gameObject().SetActive(false);
+    m.e.Step(kDt);
+    m.nav().SetFocus(m.e.Find("controls"), true);
+    struct Case {
+        const char* input;
+        const char* want;
+    };
+    const Case cases[] = {
+        {input::UiRight, "controls"},  // shake4 and shake5 lie above, not to the right
+        {input::UiUp, "shake4"},       // straight above
+        {input::UiDown, "controls"},   //
+        {input::UiLeft, "back"},       //
+        {input::UiLeft, "display"},    //
+        {input::UiUp, "shake0"},       // the nearest above, though off to the side
+        {input::UiRight, "shake1"},    //
+    };
+    for (const Case& c : cases) {
+        m.Tap(c.input);
+        EXPECT_EQ(m.Focused(), c.want) << "after " << c.input;
+    }
+    // The title's corner: Up from WEB reaches the nearest menu button above it, not one
+    // further up.
+    Menu title;
+    title.AddButton("web", {30, 600, 180, 80});
+    for (int i = 0; i < 5; ++i)
+        title.AddButton("menu" + std::to_string(i),
+                        {480, 200.f + 90 * static_cast<float>(i), 320, 76});
+    title.e.Step(kDt);
+    title.nav().SetFocus(title.e.Find("web"), true);
+    title.Tap(input::UiUp);
+    EXPECT_EQ(title.Focused(), "menu4");
+    title.Tap(input::UiLeft);
+    EXPECT_EQ(title.Focused(), "web");
+}
+
+// A pointer that only rests over a widget neither takes nor pins the focus; after a click the
+// first arrow shows the focus and moves it at once; on keys a screen with no main button opens
+// with its top-left widget shown.
+TEST(UiFocus, KeysWorkWhateverThePointerRestsOn) {
+    Menu m;
+    GameObject& menu = m.AddPanel("Menu", {0, 0, 1280, 720});
+    m.AddButton("Play", {490, 200, 300, 80}, &menu.transform()).defaultFocus = true;
+    m.AddButton("Controls", {490, 320, 300, 80}, &menu.transform());
+    m.AddButton("Quit", {490, 440, 300, 80}, &menu.transform());
+    m.e.Activate(menu);
+    GameObject& page = m.AddPanel("Page", {0, 0, 1280, 720});
+    m.AddButton("Cell1", {300, 300, 200, 60}, &page.transform());
+    m.AddButton("Cell2", {300, 400, 200, 60}, &page.transform());
+    m.e.Activate(page);
+    page.SetActive(false);
+    m.e.Step(kDt);
+
+    m.e.input().PointerMove(0, {640, 360});  // resting over Controls
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Controls") << "shown on Play and moved at once";
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Quit");
+    m.Tap(input::UiUp);
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks, (std::map<std::string, int>{{"Controls", 1}}));
+
+    page.SetActive(true);
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "Cell1") << "no main button: its top-left, shown at once";
+    m.e.input().PointerMove(0, {400, 430});  // resting over Cell2
+    m.Tap(input::Submit);
+    EXPECT_EQ(m.clicks["Cell1"], 1);
+    EXPECT_EQ(m.clicks["Cell2"], 0);
+
+    // A click elsewhere hides the focus; the next arrow shows it and moves on from there.
+    m.e.input().PointerPress(0, {1200, 700});
+    m.e.Step(kDt);
+    m.e.input().PointerRelease(0, {1200, 700});
+    m.e.Step(kDt);
+    EXPECT_EQ(m.Focused(), "");
+    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Cell2");
+}
+
 TEST(UiFocus, SubmitClicksTheFocusedWidgetLikeATap) {
     Menu m;
     Button& play = m.AddButton("Play", {100, 100, 300, 80});
@@ -343,8 +460,7 @@ TEST(UiFocus, ClosingAScreenReturnsTheFocusToItsOpener) {
     page.SetActive(false);
     m.e.Step(kDt);
 
-    m.Tap(input::UiDown);  // shows Play
-    m.Tap(input::UiDown);
+    m.Tap(input::UiDown);  // shows Play and moves on
     ASSERT_EQ(m.Focused(), "Profile");
     window.SetActive(true);
     m.e.Step(kDt);

@@ -9,6 +9,7 @@
 #include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
 #include "platform/services/cue_player.h"
+#include "platform/ui/focus_navigator.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
 #include "progression/profile_levels.h"
@@ -100,7 +101,7 @@ void ProfileManager::UpdatePoints() {
         t->text = GameTexts(engine()).Show(texts::kLevelLabel, TextLanguages::English) + " " +
                   std::to_string(level);
     if (Text* t = nextLevelText.get()) t->text = std::to_string(level + 1);
-    if (Text* t = requiredCoinsText.get()) t->text = "- " + std::to_string(requiredCoins);
+    ShowPrice();
     if (points < requiredPoints) {
         if (Slider* s = slider.get())
             s->setValue(static_cast<float>(points) / static_cast<float>(requiredPoints));
@@ -117,6 +118,38 @@ void ProfileManager::UpdatePoints() {
         for (int i = 2; i <= last; ++i)
             if (Image* img = badges[i - 2]) img->color = kUnlockedColor;
     }
+}
+
+void ProfileManager::ShowPrice() {
+    const TextCatalog& words = GameTexts(engine());
+    if (Text* t = requiredCoinsText.get())
+        t->text = words.Show(texts::kUpgradePrice, TextLanguages::Both,
+                             {{"coins", std::to_string(requiredCoins)}});
+    Text* hint = upgradeHint.get();
+    if (!hint) return;
+    const DataManager* d = dataManager.get();
+    const int32_t have = d ? d->coins : coins;
+    if (points < requiredPoints)
+        hint->text = words.Show(texts::kNeedPoints, TextLanguages::Both,
+                                {{"points", std::to_string(requiredPoints - points)}});
+    else if (have < requiredCoins)
+        hint->text = words.Show(texts::kNeedCoins, TextLanguages::Both,
+                                {{"coins", std::to_string(requiredCoins - have)}});
+    else
+        hint->text.clear();
+}
+
+void ProfileManager::Update() {
+    GameObject* box = descBox.get();
+    if (!box || !box->activeSelf()) return;
+    if (descFresh_) {
+        descFresh_ = false;
+        return;
+    }
+    const FocusNavigator* nav = engine().service<FocusNavigator>();
+    bool left = nav && nav->focused() != descFrom_.get();
+    for (const Input::PointerEvent& e : engine().input().pointerEvents()) left |= e.down;
+    if (left) box->SetActive(false);
 }
 
 void ProfileManager::Upgrade() {
@@ -159,6 +192,9 @@ void ProfileManager::LevelUpDesc(int i) {
 
 void ProfileManager::ShowDesc(int i) {
     if (GameObject* box = descBox.get()) box->SetActive(true);
+    const FocusNavigator* nav = engine().service<FocusNavigator>();
+    descFrom_ = nav ? nav->focused() : nullptr;
+    descFresh_ = true;
     if (auto key = profile::BadgeTextKey(i)) {
         const TextCatalog& texts = GameTexts(engine());
         if (Text* t = descEN.get()) t->text = texts.Show(*key, TextLanguages::English);
@@ -252,6 +288,7 @@ void ProfileManager::Register(ComponentRegistry& r) {
         .Field("levelText", &ProfileManager::levelText)
         .Field("nextLevelText", &ProfileManager::nextLevelText)
         .Field("requiredCoinsText", &ProfileManager::requiredCoinsText)
+        .Field("upgradeHint", &ProfileManager::upgradeHint)
         .Field("upgradeButton", &ProfileManager::upgradeButton)
         .Field("coinsManager", &ProfileManager::coinsManager)
         .Field("slider", &ProfileManager::slider)

@@ -1,6 +1,7 @@
 #pragma once
-// The profile window: points, player level and the next level's cost, and
-// the purchases that raise the level, sell points and grant coins. All the
+// The profile window: points, player level and the next level's cost, what is
+// still missing while UPGRADE is off, and the purchases that raise the level,
+// sell points and grant coins. All the
 // progress lives in the data store; the window keeps cached copies to show.
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
     int32_t requiredCoins = 0;
     int32_t coins = 0;
     Ref<Text> pointsText, levelText, nextLevelText, requiredCoinsText;
+    Ref<Text> upgradeHint;  // why UPGRADE is off: the points or coins still missing
     Ref<Button> upgradeButton;
     Ref<CoinsManager> coinsManager;
     Ref<Slider> slider;
@@ -52,6 +54,8 @@ public:
 
     ProfileManager();
     void Start() override;
+    // A badge's description goes when the focus leaves its badge or the pointer presses again.
+    void Update() override;
 
     void UpdatePoints();
     void Upgrade();
@@ -74,6 +78,10 @@ private:
     void Cue(const char* cue);
     // Reads the store's points and level before a change, so another window's change is kept.
     void Sync();
+    void ShowPrice();
+
+    Ref<GameObject> descFrom_;  // the badge whose description shows
+    bool descFresh_ = false;    // shown this frame: this frame's press opened it
 };
 
 }  // namespace jb

@@ -23,6 +23,10 @@ inline std::string Badge(int badge) {
 }
 inline constexpr const char* kComingSoon = "profile.coming_soon";
 inline constexpr const char* kLevelLabel = "profile.level_label";  // before the level number
+// Beside UPGRADE: the price ({coins}), and why it is off ({points} or {coins} short).
+inline constexpr const char* kUpgradePrice = "profile.price";
+inline constexpr const char* kNeedPoints = "profile.need_points";
+inline constexpr const char* kNeedCoins = "profile.need_coins";
 
 inline constexpr const char* kYouWin = "gameover.you_win";
 inline constexpr const char* kGameOver = "gameover.game_over";
@@ -110,10 +114,10 @@ inline constexpr const char* kSceneNotLoaded = "window.scene_not_loaded";  // ov
 
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
-    kLoading, kComingSoon, kLevelLabel, kYouWin, kGameOver, kEnergyFull, kNotEnoughCoins,
-    kBossLevelLabel, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn,
-    kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave, kSignInFailed, kNoCloudSaveKept,
-    kSignInFailedKept,
+    kLoading, kComingSoon, kLevelLabel, kUpgradePrice, kNeedPoints, kNeedCoins, kYouWin, kGameOver,
+    kEnergyFull, kNotEnoughCoins, kBossLevelLabel, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy,
+    kWelcomeBack, kAlreadySignedIn, kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave,
+    kSignInFailed, kNoCloudSaveKept, kSignInFailedKept,
     // The Controls page, cloud status lines, gift texts and vendor stand-ins.
     kControlsLeft, kControlsRight, kControlsJumpShort, kControlsCrouch, kControlsDash,
     kControlsShoot, kControlsBound, kControlsNothingChanged, kControlsInUse, kControlsKept,

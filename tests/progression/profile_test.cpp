@@ -5,6 +5,7 @@
 
 #include "app/game_setup.h"
 #include "platform/services/ads.h"
+#include "platform/ui/focus_navigator.h"
 #include "progression/coins_manager.h"
 #include "progression/profile_manager.h"
 #include "sound/audio_manager.h"
@@ -33,7 +34,7 @@ protected:
 
     struct Window {
         ProfileManager* pm;
-        Text *points, *level, *next, *cost, *en, *es, *descEn, *descEs, *gP, *gC;
+        Text *points, *level, *next, *cost, *hint, *en, *es, *descEn, *descEs, *gP, *gC;
         Button* button;
         Slider* slider;
         ParticleSystem* burst;
@@ -65,6 +66,7 @@ protected:
         p.levelText = w.level = NewText(go, "Level");
         p.nextLevelText = w.next = NewText(go, "Next");
         p.requiredCoinsText = w.cost = NewText(go, "Cost");
+        p.upgradeHint = w.hint = NewText(go, "Hint");
         p.lvlEN = w.en = NewText(go, "LvlEN");
         p.lvlES = w.es = NewText(go, "LvlES");
         p.descEN = w.descEn = NewText(go, "DescEN");
@@ -113,30 +115,44 @@ TEST_F(ProfileTest, EachLevelShowsItsCostAndEnablesTheButtonWhenAffordable) {
         EXPECT_EQ(w.points->text, std::to_string(r.points) + "/" + std::to_string(r.points));
         EXPECT_EQ(w.level->text, "LEVEL: " + std::to_string(r.level));
         EXPECT_EQ(w.next->text, std::to_string(r.level + 1));
-        EXPECT_EQ(w.cost->text, "- " + std::to_string(r.coins));
+        EXPECT_EQ(w.cost->text,
+                  std::to_string(r.coins) + " COINS / " + std::to_string(r.coins) + " MONEDAS");
         EXPECT_FLOAT_EQ(w.slider->value(), 1.f);
         EXPECT_TRUE(w.button->interactable) << r.level;
     }
 }
 
-TEST_F(ProfileTest, ShortOfPointsFillsTheSliderPartlyAndLeavesTheButton) {
+// Short of points or coins, the line over UPGRADE says what is missing; a refresh never
+// disables the button.
+TEST_F(ProfileTest, ShortOfPointsOrCoinsSaysWhatIsMissing) {
     struct Case {
         int exp, coins;
         bool buttonBefore;
         float slider;
+        const char* hint;
     };
     const Case cases[] = {
-        {12, 500, false, 0.6f},  // short of points
-        {12, 500, true, 0.6f},   // a refresh never disables
-        {20, 19, false, 1.f},    // points enough, coins short
-        {20, 19, true, 1.f},
+        {12, 500, false, 0.6f, "POINTS MISSING: 8 / PUNTOS QUE FALTAN: 8"},
+        {12, 500, true, 0.6f, "POINTS MISSING: 8 / PUNTOS QUE FALTAN: 8"},
+        {20, 11, false, 1.f, "COINS MISSING: 9 / MONEDAS QUE FALTAN: 9"},
+        {28, 19, true, 1.f, "COINS MISSING: 1 / MONEDAS QUE FALTAN: 1"},
+        {0, 0, false, 0.f, "POINTS MISSING: 20 / PUNTOS QUE FALTAN: 20"},
+        {20, 20, false, 1.f, ""},
     };
     for (const Case& c : cases) {
         Window w = Open(1, c.exp, c.coins, c.buttonBefore);
-        EXPECT_FLOAT_EQ(w.slider->value(), c.slider) << c.exp << " " << c.coins;
-        EXPECT_EQ(w.button->interactable, c.buttonBefore) << c.exp << " " << c.coins;
+        SCOPED_TRACE(std::to_string(c.exp) + " points, " + std::to_string(c.coins) + " coins");
+        EXPECT_FLOAT_EQ(w.slider->value(), c.slider);
+        EXPECT_EQ(w.button->interactable, c.buttonBefore || std::string(c.hint).empty());
+        EXPECT_EQ(w.hint->text, c.hint);
+        EXPECT_EQ(w.cost->text, "20 COINS / 20 MONEDAS");
     }
     EXPECT_EQ(Open(1, 12, 0).points->text, "12/20");
+    // Coins earned while the window is open clear the line.
+    Window w = Open(1, 20, 11);
+    w.pm->CompleteMethod(true);
+    EXPECT_EQ(w.hint->text, "");
+    EXPECT_TRUE(w.button->interactable);
 }
 
 TEST_F(ProfileTest, UpgradeSpendsPointsAndCoinsAndKeepsTheRest) {
@@ -166,7 +182,7 @@ TEST_F(ProfileTest, UpgradeSpendsPointsAndCoinsAndKeepsTheRest) {
 TEST_F(ProfileTest, LevelNineRefusesWithoutTheLevelUpBurst) {
     Window w = Open(9, 900, 2000);
     EXPECT_EQ(w.points->text, "900/900");
-    EXPECT_EQ(w.cost->text, "- 2000");
+    EXPECT_EQ(w.cost->text, "2000 COINS / 2000 MONEDAS");
     w.pm->Upgrade();
     EXPECT_EQ(store_->playerLevel, 9);
     EXPECT_EQ(store_->coins, 2000);
@@ -246,6 +262,31 @@ TEST_F(ProfileTest, BadgeDescriptionsAndUnknownBadgesKeepTheirTexts) {
     w.pm->ShowDesc(0);
     EXPECT_EQ(w.descEn->text,
               "GLIDERx2: UNLOCK LEVEL 9 TO BE ABLE TO GLIDE TWICE IN THE SAME JUMP");
+}
+
+// A badge's description shows until the focus moves off that badge or the pointer presses
+// again, so it never stays over COINS and UPGRADE.
+TEST_F(ProfileTest, ABadgeDescriptionGoesWhenTheFocusLeavesItsBadge) {
+    if (!engine_->service<FocusNavigator>()) InstallFocusNavigation(*engine_);
+    FocusNavigator& nav = *engine_->service<FocusNavigator>();
+    Window w = Open(1, 0, 0);
+    GameObject& badge = w.pm->level3Image->gameObject();
+    nav.SetFocus(&badge, true);
+    w.pm->ShowDesc(2);
+    Frames(2);
+    EXPECT_TRUE(w.descBox->activeSelf()) << "the focus is still on its badge";
+    nav.SetFocus(&w.button->gameObject(), true);
+    Frames(1);
+    EXPECT_FALSE(w.descBox->activeSelf()) << "the focus moved on";
+
+    nav.SetFocus(&badge, true);
+    w.pm->ShowDesc(2);
+    Frames(1);
+    engine_->input().PointerPress(0, {5, 5});
+    Frames(1);
+    EXPECT_FALSE(w.descBox->activeSelf()) << "a press elsewhere";
+    engine_->input().PointerRelease(0, {5, 5});
+    Frames(1);
 }
 
 TEST_F(ProfileTest, PurchasePointsCostsThirtyCoins) {

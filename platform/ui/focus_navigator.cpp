@@ -270,10 +270,10 @@ bool FocusNavigator::Act(const char* input, const std::vector<GameObject*>& widg
         return false;
     }
     show_ = true;
+    // Unseen, or placed in this very frame, it only shows where it is: no key acts from a
+    // place the player has not seen.
+    if (!shown && (input == input::Submit || justPlaced)) return false;
     if (input == input::Submit) {
-        // Unseen, or placed in this very frame, it only shows where it is: Enter must not
-        // press a button the player has not seen.
-        if (!shown) return false;
         Click(*cur);
         return true;
     }

@@ -7,9 +7,12 @@
 // before the click they lead to; after a Submit or Cancel that clicked, the rest
 // wait for the next frame, so they act on the screen that click opened.
 // The focus outline shows from the first menu input until the next pointer
-// press, so mouse and touch players never see it. That first input shows the
-// focus and, for a direction, moves it at once; with no focus yet it picks the
-// top-left widget. A new screen opens with the focus on its main button
+// press, so mouse and touch players never see it. After a pointer press the
+// first direction shows the focus and moves it at once; a focus placed in this
+// very frame (the game's first key, a screen that just opened) only shows, and
+// so does a first Submit: no key acts from a place the player has not seen.
+// With no focus yet the first input picks the top-left widget. A new screen opens with the focus on
+// its main button
 // (`defaultFocus`), else its top-left widget, shown at once to a player on keys
 // or pad, so the first Submit presses it. When a screen closes, the focus goes
 // back to the widget that had it before that screen opened (the button that

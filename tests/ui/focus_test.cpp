@@ -200,7 +200,8 @@ TEST(UiFocus, KeysWorkWhateverThePointerRestsOn) {
 
     m.e.input().PointerMove(0, {640, 360});  // resting over Controls
     m.Tap(input::UiDown);
-    EXPECT_EQ(m.Focused(), "Controls") << "shown on Play and moved at once";
+    EXPECT_EQ(m.Focused(), "Play") << "the very first key shows where the focus starts";
+    m.Tap(input::UiDown);
     m.Tap(input::UiDown);
     EXPECT_EQ(m.Focused(), "Quit");
     m.Tap(input::UiUp);
@@ -375,13 +376,13 @@ TEST(UiFocus, FocusMovesIntoAPanelShownAboveTheMenu) {
 
     m.Tap(input::Cancel);
     EXPECT_TRUE(m.clicks.empty()) << "no cancel button on screen";
-    m.Tap(input::UiDown);
+    EXPECT_EQ(m.Focused(), "Play") << "on keys now: the top-left shows";
     m.Tap(input::UiDown);
     ASSERT_EQ(m.Focused(), "Settings");
 
     dialog.SetActive(true);
     m.e.Step(kDt);
-    EXPECT_EQ(m.Focused(), "") << "the dialog covers the focus";
+    EXPECT_EQ(m.Focused(), "Yes") << "the dialog covers the focus and, on keys, shows its own";
     m.Tap(input::UiUp);
     EXPECT_EQ(m.Focused(), "Yes");
     m.Tap(input::UiUp);
@@ -460,7 +461,8 @@ TEST(UiFocus, ClosingAScreenReturnsTheFocusToItsOpener) {
     page.SetActive(false);
     m.e.Step(kDt);
 
-    m.Tap(input::UiDown);  // shows Play and moves on
+    m.Tap(input::UiDown);  // shows Play
+    m.Tap(input::UiDown);
     ASSERT_EQ(m.Focused(), "Profile");
     window.SetActive(true);
     m.e.Step(kDt);

@@ -115,7 +115,7 @@ TEST(UiRegistry, RegistersEveryUiComponentAndField) {
          R"({"sprite": "ui/energy", "color": [0.0, 1.0, 0.0, 1.0], "fillAmount": 0.75})",
          {}},
         {"Button",
-         R"({"interactable": false, "navigable": false, "cancel": true, "defaultFocus": true, "keyPrompt": "Jump", "normalColor": [1.0, 1.0, 1.0, 1.0],
+         R"({"interactable": false, "navigable": false, "focusWhenOff": true, "cancel": true, "defaultFocus": true, "keyPrompt": "Jump", "normalColor": [1.0, 1.0, 1.0, 1.0],
              "pressedColor": [0.5, 0.5, 0.5, 1.0], "disabledColor": [0.5, 0.5, 0.5, 0.5]})",
          {"onClick"}},
         {"Slider",

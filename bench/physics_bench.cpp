@@ -166,6 +166,17 @@ void BM_BareBox2DSettle600(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DSettle600)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// One step's awake dynamic bodies added to the tally; allAsleep keeps the step
+// from which none has woken again (0 while some are awake).
+void TallyAwake(b2World& w, int step, double& awakeSteps, double& allAsleep) {
+    int awake = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    awakeSteps += awake;
+    if (awake == 0 && allAsleep == 0) allAsleep = step;
+    if (awake > 0) allAsleep = 0;
+}
+
 // Not a timing: how much simulating the drop takes, counted as the awake bodies
 // summed over the 600 steps, and the step by which every body sleeps (0 if
 // some never do). The Godot comparison counts the same on its side.
@@ -179,12 +190,7 @@ void BM_BareBox2DAwakeSteps(benchmark::State& state) {
         allAsleep = 0;
         for (int i = 1; i <= 600; ++i) {
             w.Step(kStep, 8, 3);
-            int awake = 0;
-            for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
-                awake += b->GetType() == b2_dynamicBody && b->IsAwake();
-            awakeSteps += awake;
-            if (awake == 0 && allAsleep == 0) allAsleep = i;
-            if (awake > 0) allAsleep = 0;
+            TallyAwake(w, i, awakeSteps, allAsleep);
         }
     }
     state.counters["awake_body_steps"] = awakeSteps;
@@ -202,12 +208,7 @@ void BM_EngineAwakeSteps(benchmark::State& state) {
         for (int i = 1; i <= 600; ++i) {
             e.physics().Step(kStep);
             e.physics().DispatchContacts();
-            int awake = 0;
-            for (b2Body* b = e.physics().world().GetBodyList(); b; b = b->GetNext())
-                awake += b->GetType() == b2_dynamicBody && b->IsAwake();
-            awakeSteps += awake;
-            if (awake == 0 && allAsleep == 0) allAsleep = i;
-            if (awake > 0) allAsleep = 0;
+            TallyAwake(e.physics().world(), i, awakeSteps, allAsleep);
         }
     }
     state.counters["awake_body_steps"] = awakeSteps;

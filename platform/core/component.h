@@ -25,22 +25,12 @@ class PrefsStore;
 struct Collision2D;
 struct PointerEventData;
 
-class Component {
+class Component : public pool::Pooled {
 public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    // Kept in the object pool (object_pool.h); sized delete gets the size of
-    // the most derived type.
-    static void* operator new(std::size_t size) { return pool::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
-    static void* operator new(std::size_t size, std::align_val_t al) {
-        return ::operator new(size, al);
-    }
-    static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept {
-        ::operator delete(p, size, al);
-    }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform(); }

@@ -15,22 +15,12 @@ class Component;
 class Engine;
 struct ObjectDesc;
 
-class GameObject {
+class GameObject : public pool::Pooled {
 public:
     GameObject(Engine& engine, std::string name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    // Kept in the object pool (object_pool.h); sized delete gets the size of
-    // the object.
-    static void* operator new(std::size_t size) { return pool::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { pool::Free(p, size); }
-    static void* operator new(std::size_t size, std::align_val_t al) {
-        return ::operator new(size, al);
-    }
-    static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept {
-        ::operator delete(p, size, al);
-    }
 
     Engine& engine() const { return engine_; }
     uint64_t id() const { return id_; }

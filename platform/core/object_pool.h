@@ -34,6 +34,17 @@ struct Allocator {
     }
 };
 
+// Base of the pooled types: their sized delete hands back the size of the most
+// derived type. Over-aligned types go to the system, which also frees them.
+struct Pooled {
+    static void* operator new(std::size_t size) { return Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Free(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t al) {
+        return ::operator new(size, al);
+    }
+    static void operator delete(void* p, std::align_val_t al) noexcept { ::operator delete(p, al); }
+};
+
 template <class T>
 using Vector = std::vector<T, Allocator<T>>;
 

@@ -93,14 +93,27 @@ TEST(LevelValidator, ReportsEachFaultNamingMapAndObject) {
     fs::remove_all(dir);
 }
 
+// A shipped map read for changing, with its tileset copied into the scratch
+// folder so that a copy written there validates as the original does.
+json ShippedMapIn(const fs::path& dir, const std::string& map, const std::string& tileset) {
+    fs::create_directories(dir / "tilesets");
+    fs::copy_file(kAssets / "scenes/tilesets" / tileset, dir / "tilesets" / tileset);
+    json level;
+    std::ifstream(kAssets / "scenes" / map) >> level;
+    return level;
+}
+
+levels::LevelReport ValidateCopy(const json& map, const fs::path& file,
+                                 levels::Envelopes& envelopes) {
+    std::ofstream(file) << map.dump();
+    return levels::ValidateLevel(kAssets, file, envelopes);
+}
+
 // Level 5's gate stands in the way until its lever is touched: the way found
 // goes to the lever first; with the lever's zone gone the gate stays shut.
 TEST(LevelValidator, AGateIsPassedOnlyAfterItsLever) {
     fs::path dir = jb::testing::UniqueTestDir("jb-validate-gate");
-    fs::create_directories(dir / "tilesets");
-    fs::copy_file(kAssets / "scenes/tilesets/caves.png", dir / "tilesets/caves.png");
-    json level;
-    std::ifstream(kAssets / "scenes/level5.tmj") >> level;
+    json level = ShippedMapIn(dir, "level5.tmj", "caves.png");
     levels::Envelopes envelopes(kAssets);
     for (bool lever : {true, false}) {
         json map = level;
@@ -112,9 +125,7 @@ TEST(LevelValidator, AGateIsPassedOnlyAfterItsLever) {
                         if (o["name"] != "LeverZone") kept.push_back(o);
                     layer["objects"] = kept;
                 }
-        fs::path file = dir / "gate.tmj";
-        std::ofstream(file) << map.dump();
-        levels::LevelReport r = levels::ValidateLevel(kAssets, file, envelopes);
+        levels::LevelReport r = ValidateCopy(map, dir / "gate.tmj", envelopes);
         if (lever) {
             ASSERT_TRUE(r.ok()) << r.errors.front();
             std::vector<std::string> goals;
@@ -136,10 +147,7 @@ TEST(LevelValidator, AGateIsPassedOnlyAfterItsLever) {
 // shrunk to one tile stands in for the reward as the first goal of the way.
 TEST(LevelValidator, TheScrewsUnderTheRoofNeedTheDash) {
     fs::path dir = jb::testing::UniqueTestDir("jb-validate-dash");
-    fs::create_directories(dir / "tilesets");
-    fs::copy_file(kAssets / "scenes/tilesets/factory.png", dir / "tilesets/factory.png");
-    json level;
-    std::ifstream(kAssets / "scenes/level4.tmj") >> level;
+    json level = ShippedMapIn(dir, "level4.tmj", "factory.png");
     json& reward = Object(level, "Checkpoint1");
     reward["x"] = 24 * 16, reward["y"] = 16.5 * 16;
     reward["properties"].push_back({{"name", "BoxCollider2D.size"}, {"value", "[1, 1]"}});
@@ -149,9 +157,7 @@ TEST(LevelValidator, TheScrewsUnderTheRoofNeedTheDash) {
         json map = level;
         for (json& p : map["properties"])
             if (p["name"] == "playerLevel") p["value"] = playerLevel;
-        fs::path file = dir / "dash.tmj";
-        std::ofstream(file) << map.dump();
-        levels::LevelReport r = levels::ValidateLevel(kAssets, file, envelopes);
+        levels::LevelReport r = ValidateCopy(map, dir / "dash.tmj", envelopes);
         if (playerLevel == 4) {
             EXPECT_TRUE(r.ok()) << r.errors.front();
         } else {

@@ -104,6 +104,8 @@ inline constexpr const char* WindowHeight = "WindowHeight";
 inline constexpr const char* WindowX = "WindowX";  // kWindowCentered: centred
 inline constexpr const char* WindowY = "WindowY";
 inline constexpr const char* GameSpeed = "GameSpeed";  // percent, 50 to 100
+// 1 when the player last played by touch: the next start shows the touch controls at once.
+inline constexpr const char* TouchControls = "TouchControls";
 
 inline constexpr int kWindowCentered = -100000;
 inline constexpr int kFullscreenDefault = 0;
@@ -112,9 +114,14 @@ inline constexpr int kWindowWidthDefault = 1280;
 inline constexpr int kWindowHeightDefault = 720;
 inline constexpr int kGameSpeedMin = 50;
 inline constexpr int kGameSpeedFull = 100;
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+inline constexpr int kTouchControlsDefault = 1;  // a phone plays by touch
+#else
+inline constexpr int kTouchControlsDefault = 0;
+#endif
 
-inline constexpr std::array<const char*, 7> kDesktopKeys = {
-    Fullscreen, Vsync, WindowWidth, WindowHeight, WindowX, WindowY, GameSpeed};
+inline constexpr std::array<const char*, 8> kDesktopKeys = {
+    Fullscreen, Vsync, WindowWidth, WindowHeight, WindowX, WindowY, GameSpeed, TouchControls};
 
 // Key and pad bindings: ints named "Bind" + action + "Key1".."Key3" (SDL scancodes)
 // and "Bind" + action + "Pad" (SDL pad buttons); -1 is a slot the player emptied.

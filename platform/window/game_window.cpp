@@ -188,6 +188,8 @@ void GameWindow::Attach(Engine& engine) {
     motion_.Reset();
     engine.onRender = [this, &engine] { Render(engine); };
     texts_ = &GameTexts(engine);
+    controls_ = ControlsMode(
+        engine.prefs().GetInt(prefs::TouchControls, prefs::kTouchControlsDefault) == 1);
     engine.sceneLoaded.Connect(&life_, [this](int, LoadSceneMode) { ++sceneLoads_; });
 }
 
@@ -356,7 +358,10 @@ bool GameWindow::PumpEvents(Engine& engine) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             if (onFocusGained) onFocusGained();
         std::vector<InputAction> actions = mapper_.Map(ev, ctx);
+        const bool wasHidden = controls_.hidden();
         controls_.Note(mapper_.lastUse());
+        if (controls_.hidden() != wasHidden)
+            engine.prefs().SetInt(prefs::TouchControls, controls_.hidden() ? 0 : 1);
         std::vector<InputAction> game;
         for (const InputAction& a : actions) {
             if (a.kind == InputActionKind::OpenGamepad) {

@@ -19,7 +19,7 @@ enum class InputActionKind {
 };
 
 // Which kind of device the player is using, for the on-screen controls' fade.
-enum class DeviceUse { None, Keyboard, Gamepad, Pointer };
+enum class DeviceUse { None, Keyboard, Gamepad, Touch, Mouse };
 
 struct InputAction {
     InputActionKind kind = InputActionKind::Press;

@@ -187,7 +187,7 @@ DeviceUse InputMapper::MapMouseButton(const SDL_Event& e, const InputMapContext&
         out.push_back({InputActionKind::PointerUp, {}, {}, 0, kMousePointer, p});
         held_.Hold(input::Fire1, "mouse", false, out);
     }
-    return DeviceUse::Pointer;
+    return DeviceUse::Mouse;
 }
 
 DeviceUse InputMapper::MapFinger(const SDL_Event& e, const InputMapContext& ctx,
@@ -199,7 +199,7 @@ DeviceUse InputMapper::MapFinger(const SDL_Event& e, const InputMapContext& ctx,
     if (e.type == SDL_FINGERDOWN) {
         int id = FingerPointer(finger, true);
         out.push_back({InputActionKind::PointerDown, {}, {}, 0, id, p});
-        return DeviceUse::Pointer;
+        return DeviceUse::Touch;
     } else {
         int id = FingerPointer(finger, false);
         if (id < 0) return DeviceUse::None;

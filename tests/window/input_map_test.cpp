@@ -198,7 +198,7 @@ TEST(WindowInputMap, FingersGetDistinctPointersAndMouseFiresOutsideUi) {
     ASSERT_EQ(up.size(), 1u);
     EXPECT_EQ(up[0].kind, InputActionKind::PointerUp);
     EXPECT_EQ(up[0].pointer, a[0].pointer);
-    EXPECT_EQ(m.lastUse(), DeviceUse::Pointer);
+    EXPECT_EQ(m.lastUse(), DeviceUse::Touch);
 
     auto click = [&](int x, bool down) {
         SDL_Event e{};
@@ -225,18 +225,31 @@ TEST(WindowInputMap, AnyKeyPressSaysTheKeyboardIsInUse) {
     EXPECT_EQ(m.lastUse(), DeviceUse::Keyboard) << "Escape opens menus from the keyboard";
 }
 
-TEST(WindowInputMap, ControlsHideWithKeysOrGamepadAndReturnOnTouch) {
+TEST(WindowInputMap, ControlsShowTheKeyLookUntilATouch) {
+    // A start shows the key look unless the player last played by touch.
+    EXPECT_TRUE(ControlsMode().hidden()) << "no joystick over the play before any input";
+    EXPECT_FALSE(ControlsMode(true).hidden());
     for (DeviceUse device : {DeviceUse::Keyboard, DeviceUse::Gamepad}) {
-        ControlsMode c;
-        EXPECT_FALSE(c.hidden());
+        ControlsMode c(true);
         c.Note(device);
         EXPECT_TRUE(c.hidden());
         EXPECT_EQ(c.pad(), device == DeviceUse::Gamepad);
-        c.Note(DeviceUse::None);
-        EXPECT_TRUE(c.hidden()) << "an event that meant nothing changes nothing";
-        c.Note(DeviceUse::Pointer);
+        for (DeviceUse idle : {DeviceUse::None, DeviceUse::Mouse}) {
+            c.Note(idle);
+            EXPECT_TRUE(c.hidden()) << "a click on a menu or an idle event keeps the key look";
+        }
+        c.Note(DeviceUse::Touch);
         EXPECT_FALSE(c.hidden());
+        c.Note(DeviceUse::Mouse);
+        EXPECT_FALSE(c.hidden()) << "the mouse changes no look";
     }
+    InputMapper m;
+    InputMapContext ctx;
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    m.Map(click, ctx);
+    EXPECT_EQ(m.lastUse(), DeviceUse::Mouse);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A level-select button offered from a player level on: below it the button
-// is dimmed and cannot be chosen, and `note` (the reason) is shown on it.
+// is dimmed and cannot be chosen, and `note` (the reason) is shown by it.
 // Checked each time the button comes on screen, so a level gained since counts.
 #include "platform/core/component.h"
 

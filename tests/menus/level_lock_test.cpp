@@ -7,6 +7,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 #include "progression/data_manager.h"
 #include "tests/support/title_scene.h"
 #include "vocabulary/pref_keys.h"
@@ -30,6 +31,27 @@ protected:
         panel->SetActive(true);
         engine->Step(1.0 / 60);
     }
+    // The note is read at a glance: full size, under the button it explains, on
+    // screen and over no button of the level select.
+    void ExpectNoteReadsUnder(GameObject& note, Button& boss) {
+        EXPECT_GE(note.GetComponent<Text>()->fontSize, 22);
+        const Rect n = note.GetComponent<UiRect>()->ScreenRect();
+        const Rect b = boss.GetComponent<UiRect>()->ScreenRect();
+        EXPECT_GE(n.y, b.max().y) << "under the button";
+        EXPECT_LE(n.x, b.center().x);
+        EXPECT_GE(n.max().x, b.center().x);
+        EXPECT_LE(n.max().x, 1280);
+        Transform* select = note.transform().parent();
+        ASSERT_NE(select, nullptr);
+        for (int i = 0; i < select->childCount(); ++i) {
+            GameObject* go = &select->GetChild(i)->gameObject();
+            if (!go->activeInHierarchy() || !go->GetComponent<Button>()) continue;
+            const Rect o = go->GetComponent<UiRect>()->ScreenRect();
+            const bool apart =
+                o.x >= n.max().x || o.max().x <= n.x || o.y >= n.max().y || o.max().y <= n.y;
+            EXPECT_TRUE(apart) << "the note lies over " << go->name();
+        }
+    }
     Button* ButtonOf(const char* name) {
         GameObject* go = engine->Find(name);
         return go ? go->GetComponent<Button>() : nullptr;
@@ -49,7 +71,8 @@ TEST_F(LevelSelectLock, BossWaitsForPlayerLevelSix) {
         GameObject* note = engine->FindIncludingInactive("Locked");
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->activeInHierarchy(), !c.open) << "player level " << c.playerLevel;
-        EXPECT_EQ(note->GetComponent<Text>()->text, "FROM LEVEL 6");
+        EXPECT_EQ(note->GetComponent<Text>()->text, "FROM LEVEL 6\nDESDE NIVEL 6");
+        if (!c.open) ExpectNoteReadsUnder(*note, *boss);
         for (const char* other : {"Level1", "Level6"})
             EXPECT_TRUE(ButtonOf(other)->interactable) << other << " at " << c.playerLevel;
     }

@@ -310,6 +310,14 @@ void GameWindow::Feed(Engine& engine, const std::vector<InputAction>& actions) {
     if (onInput) onInput(engine.time().frameCount() + 1, actions);
 }
 
+// The look follows the device in use and is kept for the next start.
+void GameWindow::NoteDeviceUse(Engine& engine) {
+    const bool wasHidden = controls_.hidden();
+    controls_.Note(mapper_.lastUse());
+    if (controls_.hidden() != wasHidden)
+        engine.prefs().SetInt(prefs::TouchControls, controls_.hidden() ? 0 : 1);
+}
+
 bool GameWindow::PumpEvents(Engine& engine) {
     Letterbox box = letterbox();
     InputMapContext ctx;
@@ -358,10 +366,7 @@ bool GameWindow::PumpEvents(Engine& engine) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
             if (onFocusGained) onFocusGained();
         std::vector<InputAction> actions = mapper_.Map(ev, ctx);
-        const bool wasHidden = controls_.hidden();
-        controls_.Note(mapper_.lastUse());
-        if (controls_.hidden() != wasHidden)
-            engine.prefs().SetInt(prefs::TouchControls, controls_.hidden() ? 0 : 1);
+        NoteDeviceUse(engine);
         std::vector<InputAction> game;
         for (const InputAction& a : actions) {
             if (a.kind == InputActionKind::OpenGamepad) {

@@ -108,6 +108,7 @@ private:
     // before while it fades out; either with the fade's ink over it.
     DrawList& FadedPicture(Engine& engine, DrawList& scene);
     void Feed(Engine& engine, const std::vector<InputAction>& actions);
+    void NoteDeviceUse(Engine& engine);
     void Capture();
     // Writes the drawn picture as a PNG; false with the reason.
     bool SavePicture(const std::string& path, std::string* error);

@@ -1,6 +1,8 @@
 // The pickups placed in the boss arena (the map's and each stage's) lie where
 // the hero can get at them: none in a space under a stage's ledges that he
 // cannot enter. (Rained ones fall through the arena and are caught on the way.)
+// The view of the arena keeps the chaser's health bar clear of the HUD and never
+// shows the void under the floor, where rained pickups drop out of the arena.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/ui_rect.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 
@@ -120,6 +124,47 @@ TEST(BossArena, PlacedPickupsLieWhereTheHeroCanGet) {
         }
         EXPECT_GE(placed, 4) << "stage " << stage;
     }
+}
+
+// The hero stands on the floor, where the camera is lowest, while the chaser
+// closes in and bobs through its whole band.
+TEST(BossArena, ViewKeepsTheChasersBarClearOfTheHudAndShowsNoVoid) {
+    GameSetup setup;
+    setup.assets = kAssets;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({scenes::Boss, ""}, &error)) << error;
+    engine->Step(kDt);
+    // The HUD over the top of the play: every active element of the upper half.
+    std::vector<std::pair<std::string, Rect>> hud;
+    for (auto* ui : engine->FindObjectsOfType<UiRect>()) {
+        const Rect r = ui->ScreenRect();
+        const GameObject& go = ui->gameObject();
+        if (go.activeInHierarchy() && go.name() != "Controls" && r.width > 0 && r.max().y < 360 &&
+            r.width < 1280)
+            hud.emplace_back(go.name(), r);
+    }
+    ASSERT_GE(hud.size(), 3u);
+    GameObject* bar = engine->Find("HealthBar");
+    ASSERT_NE(bar, nullptr);
+    // "ui/bar" is 36 x 6 art pixels, centred.
+    const float halfW = 36.f / 32, halfH = 6.f / 32;
+    float lowest = 1e9f;
+    for (int f = 0; f < 8 * 60; ++f) {
+        engine->Step(kDt);
+        const WorldView view = ComputeWorldView(*engine);
+        lowest = std::min(lowest, view.centre.y - view.halfHeight);
+        const Vector3 p = bar->transform().position();
+        const float w = halfW * std::abs(bar->transform().localScale().x);
+        const Vector2 a = view.ToScreen({p.x - w, p.y + halfH});
+        const Vector2 b = view.ToScreen({p.x + w, p.y - halfH});
+        for (const auto& [name, r] : hud) {
+            const bool apart = b.x <= r.x || a.x >= r.max().x || b.y <= r.y || a.y >= r.max().y;
+            ASSERT_TRUE(apart) << "frame " << f << ": the chaser's bar at (" << a.x << ", " << a.y
+                               << ") is under " << name;
+        }
+    }
+    EXPECT_GE(lowest, 0.f) << "the view shows the void under the arena";
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The start of the arcade run as a new player meets it: a flat run-up before the
+// first obstacle, so holding Right for the first seconds costs nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "hero/player_movement.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "vocabulary/input_names.h"
+#include "vocabulary/scenes.h"
+
+namespace jb {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+std::unique_ptr<Engine> StartArcade() {
+    GameSetup setup;
+    setup.assets = JB_SOURCE_ASSETS;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    EXPECT_TRUE(engine->LoadSceneNow({scenes::Arcade, ""}, &error)) << error;
+    return engine;
+}
+
+TEST(ArcadeStart, HoldingRightRunsFourSecondsUnhurt) {
+    auto engine = StartArcade();
+    engine->Step(kDt);
+    auto* hero = engine->FindObjectOfType<PlayerMovement>();
+    ASSERT_NE(hero, nullptr);
+    const float startX = hero->transform().position().x;
+    const float startY = hero->transform().position().y;
+    engine->input().SetAxis(input::Horizontal, AxisSource::Script, 1);
+    for (int f = 0; f < 4 * 60; ++f) {
+        engine->Step(kDt);
+        ASSERT_EQ(hero->currentHealth, hero->maxHealth) << "hurt after " << f * kDt << " s";
+        ASSERT_GT(hero->transform().position().y, startY - 0.5f)
+            << "fell after " << f * kDt << " s";
+    }
+    EXPECT_GT(hero->transform().position().x - startX, 25.f) << "he ran";
+}
+
+}  // namespace
+}  // namespace jb

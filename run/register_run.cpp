@@ -8,6 +8,7 @@
 #include "run/levels.h"
 #include "run/manager.h"
 #include "run/marcadores_arcade.h"
+#include "run/start_banner.h"
 
 namespace jb {
 
@@ -20,6 +21,7 @@ void RegisterRunComponents(ComponentRegistry& r) {
     MarcadoresArcade::Register(r);
     Levels::Register(r);
     GameManager::Register(r);
+    StartBanner::Register(r);
 }
 
 }  // namespace jb

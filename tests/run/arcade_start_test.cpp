@@ -1,5 +1,6 @@
-// The start of the arcade run as a new player meets it: a flat run-up before the
-// first obstacle, so holding Right for the first seconds costs nothing.
+// The start of the arcade run as a new player meets it: a "RUN!" banner in both
+// languages that goes after two seconds of play, and a flat run-up before the first
+// obstacle, so holding Right for the first seconds costs nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "hero/player_movement.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
 
@@ -23,6 +25,31 @@ std::unique_ptr<Engine> StartArcade() {
     std::string error;
     EXPECT_TRUE(engine->LoadSceneNow({scenes::Arcade, ""}, &error)) << error;
     return engine;
+}
+
+std::vector<std::string> BannerTexts(Engine& engine) {
+    std::vector<std::string> out;
+    GameObject* banner = engine.Find("RunBanner");
+    if (!banner) return out;
+    for (Transform* child : banner->transform().children())
+        if (auto* t = child->gameObject().GetComponent<Text>(); t && t->color.a > 0.5f)
+            out.push_back(t->text);
+    return out;
+}
+
+TEST(ArcadeStart, RunBannerShowsAtOnceAndGoesAfterTwoSecondsOfPlay) {
+    auto engine = StartArcade();
+    engine->Step(kDt);
+    const std::vector<std::string> both{"RUN!", "¡CORRE!"};
+    EXPECT_EQ(BannerTexts(*engine), both);
+    engine->time().setTimeScale(0);  // a pause holds it
+    engine->Steps(4 * 60, kDt);
+    EXPECT_EQ(BannerTexts(*engine), both);
+    engine->time().setTimeScale(1);
+    engine->Steps(90, kDt);
+    EXPECT_EQ(BannerTexts(*engine), both) << "still there 1.5 s in";
+    engine->Steps(60, kDt);
+    EXPECT_EQ(engine->Find("RunBanner"), nullptr) << "gone 2.5 s in";
 }
 
 TEST(ArcadeStart, HoldingRightRunsFourSecondsUnhurt) {

@@ -33,6 +33,9 @@ inline constexpr const char* kGameOver = "gameover.game_over";
 inline constexpr const char* kEnergyFull = "gameover.energy_full";
 inline constexpr const char* kNotEnoughCoins = "gameover.not_enough_coins";
 inline constexpr const char* kBossLevelLabel = "reward.boss_level_label";  // before its number
+// The results' line on the arcade run: {passed} of its {total} markers, or all {total} cleared.
+inline constexpr const char* kArcadeMarkers = "gameover.arcade_markers";
+inline constexpr const char* kArcadeCleared = "gameover.arcade_cleared";
 
 // The title's achievements view: each achievement and board by its name, lower case.
 inline std::string Achievement(std::string name) {
@@ -115,9 +118,9 @@ inline constexpr const char* kSceneNotLoaded = "window.scene_not_loaded";  // ov
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
     kLoading, kComingSoon, kLevelLabel, kUpgradePrice, kNeedPoints, kNeedCoins, kYouWin, kGameOver,
-    kEnergyFull, kNotEnoughCoins, kBossLevelLabel, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy,
-    kWelcomeBack, kAlreadySignedIn, kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave,
-    kSignInFailed, kNoCloudSaveKept, kSignInFailedKept,
+    kEnergyFull, kNotEnoughCoins, kBossLevelLabel, kArcadeMarkers, kArcadeCleared, kSaveDamaged,
+    kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn, kCloudQuestion, kLoadingCloud,
+    kSigningIn, kNoCloudSave, kSignInFailed, kNoCloudSaveKept, kSignInFailedKept,
     // The Controls page, cloud status lines, gift texts and vendor stand-ins.
     kControlsLeft, kControlsRight, kControlsJumpShort, kControlsCrouch, kControlsDash,
     kControlsShoot, kControlsBound, kControlsNothingChanged, kControlsInUse, kControlsKept,

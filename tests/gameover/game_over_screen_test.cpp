@@ -51,6 +51,37 @@ TEST_F(GameOverScreen, PanelFollowsCheckpointAndLevel) {
     }
 }
 
+// The results say what the arcade run achieved, a cleared run in gold; after the boss
+// level the line hides.
+TEST_F(GameOverScreen, ArcadeRunLineSaysTheMarkersPassed) {
+    struct Case {
+        int level, stage, won;
+        const char* line;  // "" hidden
+    } cases[] = {
+        {1, 1, 0, "MARKERS PASSED: 0 OF 4\nMARCADORES SUPERADOS: 0 DE 4"},
+        {3, 3, 0, "MARKERS PASSED: 2 OF 4\nMARCADORES SUPERADOS: 2 DE 4"},
+        {5, 5, 1, "RUN CLEARED: ALL 4 MARKERS\nCARRERA SUPERADA: LOS 4 MARCADORES"},
+        {2, 9, 0, "MARKERS PASSED: 4 OF 4\nMARCADORES SUPERADOS: 4 DE 4"},  // never past the end
+        {7, 3, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " stage " << c.stage);
+        TearDown();
+        SetUp();
+        prefs().SetInt(prefs::LevelCharged, c.level);
+        prefs().SetInt(prefs::CheckPointNumber, 4);
+        prefs().SetInt(prefs::EL, c.stage);
+        prefs().SetInt(prefs::enemyCheckpoint, c.stage);
+        prefs().SetInt(prefs::youWin, c.won);
+        Open();
+        EXPECT_EQ(Active("RunSummary"), *c.line != 0);
+        if (*c.line) {
+            EXPECT_EQ(TextOf("RunSummary").text, c.line);
+            EXPECT_EQ(Same(TextOf("RunSummary").color, GameOverManager::kGold), c.won == 1);
+        }
+    }
+}
+
 TEST_F(GameOverScreen, TitleAndMusicAfterHalfASecond) {
     for (int won : {0, 1}) {
         SCOPED_TRACE(won);

@@ -1,15 +1,20 @@
 // The start of the arcade run as a new player meets it: a "RUN!" banner in both
 // languages that goes after two seconds of play, and a flat run-up before the first
-// obstacle, so holding Right for the first seconds costs nothing.
+// obstacle, so holding Right for the first seconds costs nothing. The results count
+// the markers the run has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
 #include "hero/player_movement.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
+#include "run/marcadores_arcade.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
 
@@ -67,6 +72,21 @@ TEST(ArcadeStart, HoldingRightRunsFourSecondsUnhurt) {
             << "fell after " << f * kDt << " s";
     }
     EXPECT_GT(hero->transform().position().x - startX, 25.f) << "he ran";
+}
+
+TEST(ArcadeStart, ResultsCountTheMarkersTheRunHas) {
+    auto engine = StartArcade();
+    const auto markers = static_cast<int>(engine->FindObjectsOfType<MarcadoresArcade>().size());
+    std::ifstream in(std::string(JB_SOURCE_ASSETS) + "/scenes/game_over.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    int counted = -1;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c["type"] == "RunSummary") counted = c["fields"].value("markers", -1);
+        for (const auto& child : o.value("children", nlohmann::json::array())) walk(child);
+    };
+    for (const auto& o : scene["objects"]) walk(o);
+    EXPECT_EQ(counted, markers);
 }
 
 }  // namespace

@@ -81,6 +81,31 @@ TEST_F(PlayScenes, RunningRightReachesTheFirstCheckpoint) {
     }
 }
 
+// A level resumed at a checkpoint (an energy drink bought, a restart) gives the
+// hero a moment: standing still where he comes back, nothing hurts him in the
+// first two and a half seconds.
+TEST_F(PlayScenes, AResumedCheckpointLetsTheHeroLookAroundFirst) {
+    auto engine = Load(scenes::Level1);
+    for (int index : {scenes::Level1, scenes::Level2, scenes::Level3, scenes::Level4,
+                      scenes::Level5, scenes::Level6, scenes::LevelZero, scenes::OtherLevel}) {
+        for (int checkpoint : {1, 2, 3}) {
+            engine->prefs().SetInt(prefs::CheckPointNumber, checkpoint);
+            engine->prefs().SetInt(prefs::LastHealth, 100);
+            std::string error;
+            ASSERT_TRUE(engine->LoadSceneNow({index, ""}, &error)) << error;
+            engine->Step(kDt);
+            GameObject* hero = engine->FindWithTag(tags::Player);
+            ASSERT_NE(hero, nullptr);
+            auto* pm = hero->GetComponent<PlayerMovement>();
+            const int health = pm->currentHealth;
+            engine->Steps(150, kDt);
+            EXPECT_EQ(pm->currentHealth, health)
+                << "scene " << index << " resumed at checkpoint " << checkpoint << ", hero at "
+                << hero->transform().position().x << ", " << hero->transform().position().y;
+        }
+    }
+}
+
 // A hero flying over a checkpoint takes it at any height he can reach in the
 // level, up to the map's top row, not only when he walks past the flag.
 TEST_F(PlayScenes, FlyingOverACheckpointTakesIt) {

@@ -2,6 +2,7 @@
 
 #include "hud/bullet_counter.h"
 #include "hud/health_bar.h"
+#include "hud/see_through.h"
 #include "hud/set_help.h"
 #include "hud/timer.h"
 #include "hud/training_hints.h"
@@ -14,6 +15,7 @@ void RegisterHudComponents(ComponentRegistry& r) {
     Timer::Register(r);
     SetHelp::Register(r);
     TrainingHints::Register(r);
+    SeeThrough::Register(r);
 }
 
 }  // namespace jb

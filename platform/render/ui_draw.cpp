@@ -308,7 +308,7 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         Rect r = rt->ScreenRect();
         const Control kind = ControlKind(*go);
         const bool control = kind != Control::None;
-        const float alpha = 1;
+        const float alpha = rt->shownAlpha();
         if (options.controlsHidden) {
             if (kind == Control::Joystick || kind == Control::InsideAction) continue;
             if (kind == Control::ActionButton) {

@@ -18,7 +18,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("pivot", &UiRect::pivot)
         .Field("anchoredPosition", &UiRect::anchoredPosition)
         .Field("sizeDelta", &UiRect::sizeDelta)
-        .Field("raycastTarget", &UiRect::raycastTarget);
+        .Field("raycastTarget", &UiRect::raycastTarget)
+        .Field("alpha", &UiRect::alpha);
 
     registry.Add<Text>("Text")
         .Field("text", &Text::text)

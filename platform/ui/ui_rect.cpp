@@ -10,6 +10,12 @@ UiRect* UiRect::parentRect() const {
     return p ? p->gameObject().GetComponentInParent<UiRect>() : nullptr;
 }
 
+float UiRect::shownAlpha() const {
+    float a = alpha;
+    for (UiRect* p = parentRect(); p; p = p->parentRect()) a *= p->alpha;
+    return a;
+}
+
 Rect UiRect::ScreenRect() const {
     Rect parent;
     if (UiRect* p = parentRect()) {

@@ -29,10 +29,14 @@ public:
     Vector2 sizeDelta{100, 100};  // the size when the anchors meet, else added to their span
     // Catches pointers even without a button, slider, toggle or joystick.
     bool raycastTarget = false;
+    // Drawn at this opacity, and its children with it (a HUD element the play shows through).
+    float alpha = 1;
 
     Rect ScreenRect() const;
     bool Contains(Vector2 screen) const { return ScreenRect().Contains(screen); }
     UiRect* parentRect() const;
+    // Its own alpha times its parents'.
+    float shownAlpha() const;
 };
 
 }  // namespace jb

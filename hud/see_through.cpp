@@ -1,0 +1,84 @@
+#include "hud/see_through.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/looks/camera.h"
+#include "platform/looks/screen.h"
+#include "platform/looks/sprite_renderer.h"
+#include "platform/physics/colliders.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui_rect.h"
+
+namespace jb {
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// An element and its children: a label may stand outside its parent's rect.
+Rect Extent(const GameObject& go, Rect r) {
+    for (Transform* child : go.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (!c.activeInHierarchy()) continue;
+        if (auto* rect = c.GetComponent<UiRect>()) {
+            const Rect o = rect->ScreenRect();
+            const float x1 = std::max(r.x + r.width, o.x + o.width);
+            const float y1 = std::max(r.y + r.height, o.y + o.height);
+            r.x = std::min(r.x, o.x), r.y = std::min(r.y, o.y);
+            r.width = x1 - r.x, r.height = y1 - r.y;
+        }
+        r = Extent(c, r);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::vector<Rect> SeeThrough::Occupied() const {
+    std::vector<Rect> out;
+    const Camera* camera = Camera::Main(engine());
+    if (!camera) return out;
+    const float ppu = ScreenSize(engine()).y / (2 * camera->halfExtents().y);
+    const float half = margin * ppu;
+    for (SpriteRenderer* sprite : engine().FindObjectsOfType<SpriteRenderer>()) {
+        if (!sprite->isActiveAndEnabled() || sprite->color.a <= 0) continue;
+        // Scenery is drawn by the tile layers; a sprite with a collider is something that plays.
+        if (!sprite->gameObject().GetComponentInParent<Collider2D>()) continue;
+        const Vector2 p = camera->WorldToScreenPoint(sprite->transform().position());
+        out.push_back({p.x - half, p.y - half, 2 * half, 2 * half});
+    }
+    return out;
+}
+
+void SeeThrough::LateUpdate() {
+    const std::vector<Rect> occupied = Occupied();
+    const float step =
+        fadeSeconds > 0 ? time().unscaledDeltaTime() * (1 - seeThroughAlpha) / fadeSeconds : 1;
+    for (const Ref<GameObject>& ref : elements) {
+        GameObject* element = ref.get();
+        if (!element || !element->activeInHierarchy()) continue;
+        auto* rect = element->GetComponent<UiRect>();
+        if (!rect) continue;
+        const Rect r = Extent(*element, rect->ScreenRect());
+        const bool behind = std::any_of(occupied.begin(), occupied.end(),
+                                        [&r](const Rect& o) { return Overlap(r, o); });
+        const float goal = behind ? seeThroughAlpha : 1;
+        rect->alpha = goal < rect->alpha ? std::max(goal, rect->alpha - step)
+                                         : std::min(goal, rect->alpha + step);
+    }
+}
+
+void SeeThrough::Register(ComponentRegistry& r) {
+    r.Add<SeeThrough>("SeeThrough")
+        .Field("elements", &SeeThrough::elements)
+        .Field("seeThroughAlpha", &SeeThrough::seeThroughAlpha)
+        .Field("fadeSeconds", &SeeThrough::fadeSeconds)
+        .Field("margin", &SeeThrough::margin);
+}
+
+}  // namespace jb

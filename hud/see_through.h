@@ -1,0 +1,30 @@
+#pragma once
+// The HUD stays on top but never hides the play: while a pickup, an enemy or
+// the hero (anything in the world with a sprite and a collider) is behind one
+// of `elements`, that element fades to `seeThroughAlpha`, and comes back once
+// the spot is clear. Looks only; the elements keep working.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace jb {
+
+class ComponentRegistry;
+struct Rect;
+
+class SeeThrough : public Component {
+public:
+    static void Register(ComponentRegistry& r);
+    std::vector<Ref<GameObject>> elements;
+    float seeThroughAlpha = 0.4f;
+    float fadeSeconds = 0.15f;  // from one look to the other, in real time
+    float margin = 0.4f;        // world units around an object's position
+
+    void LateUpdate() override;
+
+private:
+    // The screen boxes of what plays in the world this frame.
+    std::vector<Rect> Occupied() const;
+};
+
+}  // namespace jb

@@ -105,7 +105,7 @@ TEST(UiRegistry, RegistersEveryUiComponentAndField) {
     const TypeCase cases[] = {
         {"UiRect",
          R"({"anchorMin": [0.0, 1.0], "anchorMax": [0.5, 1.0], "pivot": [0.0, 0.5], "anchoredPosition": [10.0, -20.0],
-             "sizeDelta": [200.0, 80.0], "raycastTarget": true})",
+             "sizeDelta": [200.0, 80.0], "raycastTarget": true, "alpha": 0.5})",
          {}},
         {"Text",
          R"({"text": "Score", "fontSize": 32, "color": [1.0, 1.0, 1.0, 1.0], "alignment": "MiddleCenter",

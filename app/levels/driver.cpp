@@ -91,6 +91,7 @@ void Driver::Give(const std::string& command, const std::string& arg) {
         if (arg == axis_) return;
         axis_ = arg;
     }
+    if (command == "pointer-down") lastFlight_ = s_.frame();
     s_.Apply(command, arg);
     out_.push_back({s_.frame() + 1, command + (command == "axis" ? " Horizontal " : " ") + arg});
 }
@@ -105,6 +106,11 @@ bool Driver::Grounded() {
 
 float Driver::Vx() {
     return s_.body() ? s_.body()->velocity().x : 0;
+}
+
+bool Driver::FlightReady() const {
+    // The flight button's routine lasts 1.405 s (85 frames) from its press.
+    return s_.frame() - lastFlight_ > 90;
 }
 
 // The buttons are back in their on-ground state.
@@ -172,11 +178,15 @@ private:
 
     // A move that starts with the mini-jump waits until it is offered again.
     bool WaitForHop(const jb::levels::Move& m) {
-        bool hops = false;
-        for (const MoveInput& in : m.inputs) hops |= in.frame == 0 && in.arg == "Jump";
-        if (!hops || d_.HopReady()) return true;
+        bool hops = false, flies = false;
+        for (const MoveInput& in : m.inputs) {
+            hops |= in.frame == 0 && in.arg == "Jump";
+            flies |= in.command == "pointer-down";
+        }
+        auto ready = [&] { return d_.HopReady() && (!flies || d_.FlightReady()); };
+        if (!hops || ready()) return true;
         d_.Axis(0);
-        while (!d_.HopReady() || !d_.Grounded()) {
+        while (!ready() || !d_.Grounded()) {
             if (!d_.Frame()) return Fail("the hero died waiting to hop on " + where_);
             if (Late()) return Fail("no hop offered on " + where_);
         }

@@ -27,6 +27,9 @@ public:
     bool Grounded();  // standing, or carried by a lift
     float Vx();
     bool HopReady();  // the mini-jump is offered again
+    // The last flight's button routine has run out: until then it may hide the
+    // jump button that the next mini-jump shows.
+    bool FlightReady() const;
     Vector2 Feet() { return s_.Feet(); }
     bool Frame();  // false once the hero is gone
     Session& session() { return s_; }
@@ -37,6 +40,7 @@ private:
     Session& s_;
     std::vector<ScriptLine>& out_;
     std::string axis_ = "0";
+    long long lastFlight_ = -1000;
 };
 
 // Follows `steps` (towards `goal`, for messages); false with the step that failed.

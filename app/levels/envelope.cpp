@@ -58,17 +58,32 @@ std::vector<Plan> Plans(int level) {
             late.push_back({22 + hold + 10, "axis", "1"});
             p.push_back({n + "-stand-go", false, false, late});
         }
+        // Straight up beside a wall, over it at the top: a ledge four or five up.
+        p.push_back({"fly60-stand-top",
+                     false,
+                     false,
+                     {{0, "tap", "Jump"},
+                      {22, "pointer-down", "JumpButton"},
+                      {66, "axis", "1"},
+                      {82, "pointer-up", "JumpButton"}}});
     }
     if (level >= 4) {
         p.push_back({"dash", true, false, {{0, "tap", "Push"}}});
         p.push_back({"hop-dash", true, false, {{0, "tap", "Jump"}, {8, "tap", "Push"}}});
     }
     if (level >= 6) {
-        std::vector<MoveInput> glide = {{0, "tap", "Jump"},
-                                        {22, "pointer-down", "JumpButton"},
-                                        {52, "pointer-up", "JumpButton"},
-                                        {62, "tap", "Jump"}};
-        for (int k : {-1, 60, 100}) p.push_back(withRelease({"glide", true, false, glide}, k));
+        // The push button shows 1.405 s (85 frames) after the flight press, and the
+        // jump key glides only from then on; a glide pressed sooner is no glide.
+        constexpr int kFlightPress = 22, kGlideOffered = kFlightPress + 88;
+        for (int hold : {30, 60})
+            for (int late : {0, 30}) {
+                std::vector<MoveInput> glide = {{0, "tap", "Jump"},
+                                                {kFlightPress, "pointer-down", "JumpButton"},
+                                                {kFlightPress + hold, "pointer-up", "JumpButton"},
+                                                {kGlideOffered + late, "tap", "Jump"}};
+                std::string n = "glide" + std::to_string(hold) + (late ? "-late" : "");
+                for (int k : {-1, 150}) p.push_back(withRelease({n, true, false, glide}, k));
+            }
     }
     return p;
 }

@@ -172,5 +172,34 @@ TEST(LevelValidator, TheScrewsUnderTheRoofNeedTheDash) {
     fs::remove_all(dir);
 }
 
+// Level 6's tunnel roof, climbed from the shelf at its exit, looks over the piston
+// pit at a shelf of screws and a drink: only the glide carries a hero that far.
+TEST(LevelValidator, TheShelfOverThePistonsNeedsTheGlide) {
+    fs::path dir = jb::testing::UniqueTestDir("jb-validate-glide");
+    json level = ShippedMapIn(dir, "level6.tmj", "factory.png");
+    json& reward = Object(level, "Checkpoint1");
+    reward["x"] = 116 * 16, reward["y"] = (30 - 17) * 16;
+    reward["properties"].push_back({{"name", "BoxCollider2D.size"}, {"value", "[1, 1]"}});
+    reward["properties"].push_back({{"name", "BoxCollider2D.offset"}, {"value", "[0, 0]"}});
+    levels::Envelopes envelopes(kAssets);
+    for (int playerLevel : {6, 5}) {
+        json map = level;
+        for (json& p : map["properties"])
+            if (p["name"] == "playerLevel") p["value"] = playerLevel;
+        levels::LevelReport r = ValidateCopy(map, dir / "glide.tmj", envelopes);
+        if (playerLevel == 6) {
+            EXPECT_TRUE(r.ok()) << r.errors.front();
+        } else {
+            ASSERT_FALSE(r.ok());
+            const std::string& e = r.errors.front();
+            EXPECT_NE(e.find("Checkpoint1 at (116.0, 17.0) is unreachable from the start with "
+                             "player level 5"),
+                      std::string::npos)
+                << e;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace jb

@@ -32,8 +32,6 @@ std::string Fmt(float v) {
     return o.str();
 }
 
-// The world box of every collider in an object's tree (triggers too).
-
 GameObject* RootNamed(Engine& e, const std::string& name) {
     for (GameObject* go : e.AllObjects())
         if (go->name() == name && !go->transform().parent()) return go;
@@ -67,30 +65,7 @@ std::vector<Surface> MovingSurfaces(Engine& e) {
 }  // namespace
 
 std::optional<Box> Bounds(GameObject& root, bool solidOnly) {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    bool any = false;
-    std::function<void(GameObject&)> visit = [&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            auto* col = dynamic_cast<Collider2D*>(c.get());
-            if (!col || (solidOnly && col->isTrigger)) continue;
-            for (const Collider2D::LocalShape& sh : col->Shapes()) {
-                std::vector<Vector2> pts = sh.points;
-                if (sh.kind == Collider2D::LocalShape::Circle)
-                    pts = {sh.center + Vector2{-sh.radius, -sh.radius},
-                           sh.center + Vector2{sh.radius, sh.radius}};
-                for (Vector2 p : pts) {
-                    Vector3 w = go.transform().TransformPoint({p.x, p.y, 0});
-                    b.x0 = std::min(b.x0, w.x), b.x1 = std::max(b.x1, w.x);
-                    b.y0 = std::min(b.y0, w.y), b.y1 = std::max(b.y1, w.y);
-                    any = true;
-                }
-            }
-        }
-        for (Transform* ch : go.transform().children()) visit(ch->gameObject());
-    };
-    visit(root);
-    if (!any) return std::nullopt;
-    return b;
+    return ColliderBounds(root, {solidOnly, false});
 }
 
 const Envelope* Envelopes::Get(int level, std::string* error) {

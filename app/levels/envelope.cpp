@@ -1,12 +1,12 @@
 #include "app/levels/envelope.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 
+#include "app/levels/bounds.h"
 #include "app/levels/session.h"
 #include "hero/character_controller_2d.h"
 #include "hero/player_movement.h"
-#include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace jb::levels {
@@ -146,32 +146,12 @@ bool RunPlan(const std::filesystem::path& assets, int level, const Plan& plan, E
 }  // namespace
 
 void HeroBox(GameObject& hero, float& halfWidth, float& height, float& feetBelowOrigin) {
+    std::optional<Box> b = ColliderBounds(hero, {true, true});
+    if (!b) return;
     Vector3 o = hero.transform().position();
-    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-    std::function<void(GameObject&)> visit = [&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        for (const auto& c : go.components()) {
-            auto* col = dynamic_cast<Collider2D*>(c.get());
-            if (!col || col->isTrigger || !col->enabled()) continue;
-            for (const Collider2D::LocalShape& sh : col->Shapes()) {
-                std::vector<Vector2> pts = sh.points;
-                if (sh.kind == Collider2D::LocalShape::Circle)
-                    pts = {sh.center + Vector2{-sh.radius, -sh.radius},
-                           sh.center + Vector2{sh.radius, sh.radius}};
-                for (Vector2 p : pts) {
-                    Vector3 w = go.transform().TransformPoint({p.x, p.y, 0});
-                    x0 = std::min(x0, w.x), x1 = std::max(x1, w.x);
-                    y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
-                }
-            }
-        }
-        for (Transform* ch : go.transform().children()) visit(ch->gameObject());
-    };
-    visit(hero);
-    if (x0 > x1) return;
-    halfWidth = std::max(o.x - x0, x1 - o.x);
-    height = y1 - y0;
-    feetBelowOrigin = o.y - y0;
+    halfWidth = std::max(o.x - b->x0, b->x1 - o.x);
+    height = b->y1 - b->y0;
+    feetBelowOrigin = o.y - b->y0;
 }
 
 bool MeasureEnvelope(const std::filesystem::path& assets, int playerLevel, Envelope& out,

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/levels/bounds.h"
 #include "app/levels/envelope.h"
 #include "app/levels/level_map.h"
 
 namespace jb::levels {
-
-struct Box {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
 
 struct Surface {
     float y = 0, x0 = 0, x1 = 0;

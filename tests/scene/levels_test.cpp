@@ -106,6 +106,31 @@ TEST_F(PlayScenes, AResumedCheckpointLetsTheHeroLookAroundFirst) {
     }
 }
 
+// Level 2's lift stands in a notch two tiles deep at the foot of the cliff: a
+// hero on foot who drops in beside the lift hops onto the step by the cliff,
+// from there onto the lift when it comes down, and rides it to the top.
+TEST_F(PlayScenes, LevelTwosNotchIsLeftOnFootByTheStepAndTheLift) {
+    auto engine = Load(scenes::Level2);
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(
+        ParseScript("30 place Player 62 7.1\n"  // in the notch, the lift high
+                    "40 axis Horizontal 1\n50 tap Jump\n75 axis Horizontal 0\n"
+                    "100 axis Horizontal -1\n101 tap Jump\n112 axis Horizontal 0\n"
+                    "320 axis Horizontal 1\n",
+                    "notch", events, &error))
+        << error;
+    ScriptPlayer player(*engine, nullptr, events, kDt);
+    for (int frame = 1; frame <= 360; ++frame) {
+        player.BeforeFrame(frame);
+        engine->Step(kDt);
+        player.AfterFrame();
+    }
+    const Vector3 hero = engine->FindWithTag(tags::Player)->transform().position();
+    EXPECT_GT(hero.x, 66) << "past the cliff's edge";
+    EXPECT_GT(hero.y, 13.5) << "on the cliff top, feet at 13";
+}
+
 // A hero flying over a checkpoint takes it at any height he can reach in the
 // level, up to the map's top row, not only when he walks past the flag.
 TEST_F(PlayScenes, FlyingOverACheckpointTakesIt) {

@@ -1,9 +1,10 @@
 // The start of the arcade run as a new player meets it: a "RUN!" banner in both
 // languages that goes after two seconds of play, and a flat run-up before the first
-// obstacle, so holding Right for the first seconds costs nothing. The results count
-// the markers the run has.
+// obstacle, so holding Right for the first seconds costs nothing. A pause menu covers
+// the banner. The results count the markers the run has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,8 +14,10 @@
 #include "hero/player_movement.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/text.h"
 #include "run/marcadores_arcade.h"
+#include "tests/support/game_atlas.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
 
@@ -55,6 +58,33 @@ TEST(ArcadeStart, RunBannerShowsAtOnceAndGoesAfterTwoSecondsOfPlay) {
     EXPECT_EQ(BannerTexts(*engine), both) << "still there 1.5 s in";
     engine->Steps(60, kDt);
     EXPECT_EQ(engine->Find("RunBanner"), nullptr) << "gone 2.5 s in";
+}
+
+// The pause menu opened over the banner hides it: the banner draws before the HUD.
+TEST(ArcadeStart, PauseMenuCoversTheRunBanner) {
+    auto engine = StartArcade();
+    engine->Step(kDt);
+    GameObject* menu = engine->FindIncludingInactive("PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    std::vector<std::string> menuTexts;
+    std::function<void(Transform&)> collect = [&](Transform& t) {
+        if (auto* text = t.gameObject().GetComponent<Text>()) menuTexts.push_back(text->text);
+        for (Transform* c : t.children()) collect(*c);
+    };
+    collect(menu->transform());
+    const DrawList list = BuildDrawList(*engine, jb::testing::GameAtlas(), {});
+    size_t banner = 0, firstOfMenu = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const std::string& t = list.items[i].text;
+        if (t == "RUN!") banner = i;
+        if (!firstOfMenu && std::find(menuTexts.begin(), menuTexts.end(), t) != menuTexts.end() &&
+            !t.empty())
+            firstOfMenu = i;
+    }
+    ASSERT_GT(banner, 0u);
+    ASSERT_GT(firstOfMenu, 0u);
+    EXPECT_LT(banner, firstOfMenu);
 }
 
 TEST(ArcadeStart, HoldingRightRunsFourSecondsUnhurt) {

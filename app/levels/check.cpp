@@ -10,6 +10,7 @@
 #include "app/levels/gates.h"
 #include "app/levels/session.h"
 #include "hero/player_movement.h"
+#include "pickups/rained_pickup.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/tile_layer.h"
@@ -135,6 +136,22 @@ void CheckNothingInGround(Engine& e, const LevelMap& map, LevelReport& r) {
             for (Transform* ch : go.transform().children()) visit(ch->gameObject());
         };
         visit(*root);
+    }
+}
+
+// Where the run manager rains no pickups, the placed ones must stay: a rained
+// copy goes after a few seconds, long before the hero comes by.
+void CheckPlacedPickupsStay(Engine& e, const LevelMap& map, LevelReport& r) {
+    auto managers = e.FindObjectsOfType<manager>(true);
+    if (managers.size() != 1 || managers.front()->bossLevel) return;
+    for (const MapObject& o : map.objects) {
+        GameObject* root = RootNamed(e, o.name);
+        auto* pickup = root ? root->GetComponent<RainedPickup>() : nullptr;
+        if (!pickup || !pickup->bossLevel) continue;
+        Vector3 p = root->transform().position();
+        Fail(r, o.name + " (" + o.prefab + ") at (" + Fmt(p.x) + ", " + Fmt(p.y) + ") is gone " +
+                    Fmt(pickup->startTimeDrop) + " s after the start (set " + pickup->typeName() +
+                    ".bossLevel false)");
     }
 }
 
@@ -327,6 +344,7 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
     CheckCast(s, r);
     if (!r.errors.empty()) return r;
     CheckNothingInGround(e, map, r);
+    CheckPlacedPickupsStay(e, map, r);
 
     std::vector<Goal> goals;
     const bool platform =

@@ -65,6 +65,19 @@ TEST(LevelValidator, ReportsEachFaultNamingMapAndObject) {
         {"broken reference",
          [](json& m) { SetProp(Object(m, "Checkpoint1"), "Checkpoint.timer", 999); },
          "door.tmj: Checkpoint1: Checkpoint.timer refers to object 999"},
+        {"a placed screw with a rained one's lifetime",
+         [](json& m) {
+             for (json& layer : m["layers"])
+                 if (layer["type"] == "objectgroup")
+                     layer["objects"].push_back({{"id", 501},
+                                                 {"name", "Screw1"},
+                                                 {"type", "runflow/tornillo"},
+                                                 {"x", 12 * 16},
+                                                 {"y", 4.4 * 16},
+                                                 {"point", true}});
+         },
+         "door.tmj: Screw1 (runflow/tornillo) at (12.0, 25.6) is gone 3.0 s after the start "
+         "(set drop.bossLevel false)"},
         {"a second hero",
          [](json& m) {
              json copy = Object(m, "Player");

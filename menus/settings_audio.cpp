@@ -42,7 +42,10 @@ void SettingsAudio::ReadStore() {
     out.SetFloat(SEMixer, mixer::volume, sEVolume);
 }
 
+// The sliders show what is stored now: a volume moved since this panel started
+// would otherwise come back as it was, and moving the slider there would store it.
 void SettingsAudio::SetSlider() {
+    ReadStore();
     if (BGMSlider) BGMSlider->setValue(bGMvolume);
     if (SESlider) SESlider->setValue(sEVolume);
 }

@@ -124,6 +124,18 @@ TEST_F(AudioSettingsTest, OpeningThePanelShowsTheStoredVolumesAndChangesNothing)
     EXPECT_FLOAT_EQ(engine->prefs().GetFloat(prefs::BGMVolume, 0), -7);
     EXPECT_FLOAT_EQ(engine->prefs().GetFloat(prefs::SEVolume, 0), -20);
     EXPECT_FLOAT_EQ(Mixer(Mixer::Music), -7);
+
+    // A volume moved since the panel started is what the next opening shows and keeps.
+    music.setValue(-30);
+    panel.SetActive(false);
+    engine->Step(1.0 / 60);
+    panel.SetActive(true);
+    panelSettings.SetSlider();
+    engine->Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(music.value(), -30);
+    EXPECT_FLOAT_EQ(effects.value(), -20);
+    EXPECT_FLOAT_EQ(engine->prefs().GetFloat(prefs::BGMVolume, 0), -30);
+    EXPECT_FLOAT_EQ(Mixer(Mixer::Music), -30);
 }
 
 TEST(AudioVolumes, StoredVolumesHoldFromTheFirstSceneOn) {

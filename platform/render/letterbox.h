@@ -1,8 +1,9 @@
 #pragma once
 // Where the logical screen sits in a window of any size: as large as fits with
-// its aspect kept, centred, bars on the other sides. The scale steps so that
-// one art pixel (kScreenPixelsPerArtPixel logical pixels) is a whole number
-// of window pixels, so pixel art stays crisp at any window size.
+// its aspect kept, centred, bars on the other sides. Where it gives up at most
+// a tenth of that size, the scale steps down so that one art pixel
+// (kScreenPixelsPerArtPixel logical pixels) is a whole number of window pixels
+// and pixel art stays crisp; otherwise the picture fills the window.
 #include "platform/looks/screen.h"
 #include "platform/math/vec.h"
 

@@ -42,9 +42,12 @@ float DitherThreshold(int x, int y) {
 }  // namespace
 
 int TextPixels(int fontSize, float scale) {
-    // Leans up: a 20-pixel label becomes 32 rather than 16, which would be hard to read.
-    float units = static_cast<float>(fontSize) * scale / 16.f + 0.3f;
-    return 16 * std::max(1, static_cast<int>(std::lround(units)));
+    // On the font's grid at the full-size screen, leaning up: a 20-pixel label becomes 32
+    // rather than 16, which would be hard to read. Other window sizes scale that size with
+    // the layout, so every text keeps its place in its box; never below one font pixel.
+    float units = static_cast<float>(fontSize) / 16.f + 0.3f;
+    float grid = 16.f * static_cast<float>(std::max(1, static_cast<int>(std::lround(units))));
+    return std::max(16, static_cast<int>(std::lround(grid * scale)));
 }
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,

@@ -22,8 +22,12 @@ TEST(WindowLetterbox, SizesTable) {
         // Steps of a quarter, so an art pixel (4 logical pixels) is whole window pixels.
         {1600, 900, {0, 0, 1600, 900, 1.25f}},
         {1366, 768, {43, 24, 1280, 720, 1}},
-        {1440, 900, {80, 90, 1280, 720, 1}},
-        {800, 600, {80, 120, 640, 360, 0.5f}},
+        {1440, 900, {0, 45, 1440, 810, 1.125f}},  // the step down would lose over a tenth
+        // A whole-pixel step would leave the window half empty: the picture fills it.
+        {800, 600, {0, 75, 800, 450, 0.625f}},
+        {900, 700, {0, 97, 900, 506, 0.703125f}},
+        {1100, 650, {0, 15, 1100, 619, 0.859375f}},
+        {1000, 563, {20, 11, 960, 540, 0.75f}},  // near a step: crisp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

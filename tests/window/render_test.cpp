@@ -202,9 +202,24 @@ TEST(WindowRender, TextSitsOnThePixelFontsGrid) {
         int pixels;
     };
     const Case cases[] = {
-        {12, 1, 16},    {18, 1, 16}, {20, 1, 32},    {30, 1, 32},
-        {34, 1, 32},    {36, 1, 48}, {52, 1, 64},    {96, 1, 96},
-        {30, 1.5f, 48}, {30, 2, 64}, {30, 0.5f, 16}, {1, 0.25f, 16},  // never below one font pixel
+        {12, 1, 16},
+        {18, 1, 16},
+        {20, 1, 32},
+        {30, 1, 32},
+        {34, 1, 32},
+        {36, 1, 48},
+        {52, 1, 64},
+        {96, 1, 96},
+        {30, 1.5f, 48},
+        {30, 2, 64},
+        {30, 0.5f, 16},
+        {1, 0.25f, 16},  // never below one font pixel
+        // Between the steps a text keeps its size against the layout: labels and
+        // buttons shrink alike instead of one halving while the other stays.
+        {20, 0.75f, 24},
+        {40, 0.75f, 36},
+        {24, 0.703125f, 23},
+        {52, 0.859375f, 55},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TextPixels(c.fontSize, c.scale), c.pixels) << c.fontSize << " at " << c.scale;

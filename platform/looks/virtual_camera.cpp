@@ -17,11 +17,18 @@ constexpr float kTwoPi = 6.28318530718f;
 constexpr float kOctaveFrequency[] = {1.f, 2.31f, 4.77f};
 constexpr float kOctaveWeight[] = {0.55f, 0.3f, 0.15f};
 
+// Slower than this (units per second) the target keeps its height: standing, or hovering.
+constexpr float kStillSpeed = 0.5f;
+
 // The target leaves the dead zone only by its overshoot.
-float DeadZone(float aim, float target, float half) {
-    if (target > aim + half) return target - half;
-    if (target < aim - half) return target + half;
+float DeadZone(float aim, float target, float above, float below) {
+    if (target > aim + above) return target - above;
+    if (target < aim - below) return target + below;
     return aim;
+}
+
+float DeadZone(float aim, float target, float half) {
+    return DeadZone(aim, target, half, half);
 }
 
 float Damp(float current, float target, float& velocity, float time, float dt) {
@@ -65,16 +72,38 @@ void VirtualCamera::LateUpdate() {
     }
     if (target && dt > 0) {
         const Vector2 now(target->position());
-        const float speed = (now.x - lastTarget_.x) / dt;
+        const Vector2 speed = (now - lastTarget_) / dt;
         lastTarget_ = now;
-        const float want = std::clamp(speed * lookAheadTime, -lookAheadMax, lookAheadMax);
+        const float want = std::clamp(speed.x * lookAheadTime, -lookAheadMax, lookAheadMax);
         lead_ = Damp(lead_, want, leadVelocity_, lookAheadSmoothing, dt);
         goal.x += lead_;
+        // Only a fall below the dead zone looks down: a hop back onto the same floor does not.
+        const float below = deadZoneDown < 0 ? deadZone.y : deadZoneDown;
+        const bool dropping = goal.y < aim_.y - below;
+        const float fall =
+            dropping ? std::min(std::max(-speed.y, 0.f) * lookDownTime, lookDownMax) : 0.f;
+        drop_ = Damp(drop_, fall, dropVelocity_, lookDownSmoothing, dt);
+        goal.y -= drop_;
+        still_ = std::fabs(speed.y) < kStillSpeed ? still_ + dt : 0;
     }
     if (target) {
-        goal = {DeadZone(aim_.x, goal.x, deadZone.x), DeadZone(aim_.y, goal.y, deadZone.y)};
+        const bool settled = settleTime > 0 && still_ >= settleTime;
+        const float below = deadZoneDown < 0 ? deadZone.y : deadZoneDown;
+        goal.x = DeadZone(aim_.x, goal.x, deadZone.x);
+        if (!settled) {
+            const float wanted = goal.y;
+            goal.y = DeadZone(aim_.y, goal.y, deadZone.y, below);
+            // Held by the dead zone, the view stops rather than coasting away from the target.
+            if (goal.y == aim_.y && velocity_.y * (wanted - aim_.y) < 0) velocity_.y = 0;
+        }
+        if (settled) {
+            // Landed: the look down is over at once, not eased back from below the floor.
+            goal.y += drop_;
+            drop_ = dropVelocity_ = 0;
+        }
+        const float dampY = goal.y < aim_.y && dampingDown >= 0 ? dampingDown : damping.y;
         aim_ = {Damp(aim_.x, goal.x, velocity_.x, damping.x, dt),
-                Damp(aim_.y, goal.y, velocity_.y, damping.y, dt)};
+                Damp(aim_.y, goal.y, velocity_.y, dampY, dt)};
     }
     shake_ = NoiseAt(noiseTime_);
     cam->transform().setPosition({aim_.x + shake_.x, aim_.y + shake_.y, camPos.z});

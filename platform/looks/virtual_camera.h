@@ -17,6 +17,19 @@ public:
     float lookAheadTime = 0;
     float lookAheadMax = 0;
     float lookAheadSmoothing = 0.5f;
+    // Below the aim the dead zone may be shallower than above it (negative: deadZone.y), so a
+    // jump is free but a drop is followed at once and the ground under the target stays in view.
+    float deadZoneDown = -1;
+    float dampingDown =
+        -1;  // seconds to catch up on y while the target is below (negative: damping.y)
+    // Looks down the way the target falls: its falling speed times lookDownTime, at most
+    // lookDownMax units, eased over lookDownSmoothing seconds.
+    float lookDownTime = 0;
+    float lookDownMax = 0;
+    float lookDownSmoothing = 0.2f;
+    // A target that has kept its height this long (landed, or hovering) is centred again,
+    // dead zone or not (0: never).
+    float settleTime = 0;
     bool snapOnStart = true;  // the first frame starts on the target instead of damping to it
     // Noise: the game scales the profile through the two gains.
     float amplitudeGain = 0;
@@ -28,6 +41,7 @@ public:
     Vector2 followPoint() const { return aim_; }
     Vector2 shakeOffset() const { return shake_; }
     float lead() const { return lead_; }
+    float lookDown() const { return drop_; }
     // The shake at a point of noise time, bounded by amplitudeGain * noiseAmplitude per axis.
     Vector2 NoiseAt(float noiseTime) const;
 
@@ -40,6 +54,8 @@ private:
     Vector2 aim_;
     Vector2 velocity_;
     float lead_ = 0, leadVelocity_ = 0;
+    float drop_ = 0, dropVelocity_ = 0;
+    float still_ = 0;  // seconds the target has kept its height
     Vector2 lastTarget_;
     Vector2 shake_;
     float noiseTime_ = 0;

@@ -138,7 +138,7 @@ TEST(LooksVirtualCamera, FollowsWithDampingAndADeadZone) {
 // jump, and a hop inside the vertical dead zone leaves the view still.
 TEST(LooksVirtualCamera, LeadsTheRunTurnsSmoothlyAndIgnoresHops) {
     Follow f;
-    f.vcam.damping = {0.25f, 0.3f};
+    f.vcam.damping = {0.25f, 0.2f};
     f.vcam.deadZone = {0.5f, 1.4f};
     f.vcam.lookAheadTime = 0.7f;
     f.vcam.lookAheadMax = 6;

@@ -101,6 +101,9 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     auto engine = std::make_unique<Engine>(std::move(cfg));
     InstallUiHitTest(*engine);
     InstallFocusNavigation(*engine);
+    // Until a pointer is pressed the player is taken to be on keys or pad: the first screen
+    // shows its focus at once, so the very first Enter or arrow acts.
+    engine->service<FocusNavigator>()->NoteKeys();
     engine->setService<InputBindings>(std::make_unique<InputBindings>(&engine->prefs()));
     // The hero's shots fly past pickups: a drink must never swallow a shot.
     engine->physics().IgnoreLayerCollision(layers::Shot, layers::Pickup);

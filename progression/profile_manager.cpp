@@ -34,6 +34,9 @@ ProfileManager::ProfileManager() {
     RegisterMethod("GetCoins", [this] { GetCoins(); });
     RegisterMethod("GetPoints", [this] { GetPoints(); });
     RegisterMethod("Reset", [this] { Reset(); });
+    RegisterMethod("CloseLevelUp", [this] { CloseLevelUp(); });
+    RegisterMethod("AskReset", [this] { AskReset(); });
+    RegisterMethod("CancelReset", [this] { CancelReset(); });
 }
 
 void ProfileManager::Start() {
@@ -139,7 +142,26 @@ void ProfileManager::ShowPrice() {
         hint->text.clear();
 }
 
+void ProfileManager::OnDisable() {
+    for (GameObject* box : {descBox.get(), levelUpBox.get(), resetQuestion.get()})
+        if (box) box->SetActive(false);
+}
+
+void ProfileManager::UpdateLevelUpBox() {
+    GameObject* box = levelUpBox.get();
+    if (!box || !box->activeSelf()) return;
+    if (levelUpFresh_) {
+        levelUpFresh_ = false;
+        return;
+    }
+    levelUpLeft_ -= time().unscaledDeltaTime();
+    bool pressed = false;
+    for (const Input::PointerEvent& e : engine().input().pointerEvents()) pressed |= e.down;
+    if (pressed || levelUpLeft_ <= 0) CloseLevelUp();
+}
+
 void ProfileManager::Update() {
+    UpdateLevelUpBox();
     GameObject* box = descBox.get();
     if (!box || !box->activeSelf()) return;
     if (descFresh_) {
@@ -180,6 +202,8 @@ void ProfileManager::Upgrade() {
 
 void ProfileManager::LevelUpDesc(int i) {
     if (GameObject* box = levelUpBox.get()) box->SetActive(true);
+    levelUpFresh_ = true;
+    levelUpLeft_ = kLevelUpShown;
     if (i <= profile::kMaxLevel) {
         if (ParticleSystem* p = levelUp.get()) p->Play();
         Cue(cues::LevelUp);
@@ -264,7 +288,20 @@ void ProfileManager::GetPoints() {
     UpdatePoints();
 }
 
+void ProfileManager::CloseLevelUp() {
+    if (GameObject* box = levelUpBox.get()) box->SetActive(false);
+}
+
+void ProfileManager::AskReset() {
+    if (GameObject* q = resetQuestion.get()) q->SetActive(true);
+}
+
+void ProfileManager::CancelReset() {
+    if (GameObject* q = resetQuestion.get()) q->SetActive(false);
+}
+
 void ProfileManager::Reset() {
+    CancelReset();
     DataManager* d = Store();
     if (!d) return;
     d->exp = 0;
@@ -310,7 +347,8 @@ void ProfileManager::Register(ComponentRegistry& r) {
         .Field("lvlEN", &ProfileManager::lvlEN)
         .Field("lvlES", &ProfileManager::lvlES)
         .Field("levelUpBox", &ProfileManager::levelUpBox)
-        .Field("levelUp", &ProfileManager::levelUp);
+        .Field("levelUp", &ProfileManager::levelUp)
+        .Field("resetQuestion", &ProfileManager::resetQuestion);
 }
 
 }  // namespace jb

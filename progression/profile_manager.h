@@ -29,6 +29,8 @@ public:
     static constexpr int kPointsPrice = 30;  // coins for kPointsSold points
     static constexpr int kPointsSold = 10;
     static constexpr int kVideoCoins = 10;
+    // Long enough to read both languages; Enter, Escape, OK or a press close it sooner.
+    static constexpr float kLevelUpShown = 5;
 
     Ref<DataManager> dataManager;
     int32_t points = 0;
@@ -51,11 +53,16 @@ public:
     Ref<Text> lvlEN, lvlES;
     Ref<GameObject> levelUpBox;
     Ref<ParticleSystem> levelUp;
+    // "Reset all progress?", its safe answer focused; RESET only asks, YES resets.
+    Ref<GameObject> resetQuestion;
 
     ProfileManager();
     void Start() override;
-    // A badge's description goes when the focus leaves its badge or the pointer presses again.
+    // A badge's description goes when the focus leaves its badge or the pointer presses again;
+    // the level-up box after kLevelUpShown seconds or the next press.
     void Update() override;
+    // Closing the window takes its boxes along, so reopening it shows none of them.
+    void OnDisable() override;
 
     void UpdatePoints();
     void Upgrade();
@@ -69,6 +76,9 @@ public:
     void GetCoins();
     void GetPoints();
     void Reset();
+    void CloseLevelUp();
+    void AskReset();
+    void CancelReset();
 
 private:
     std::array<Image*, 8> Badges() const;
@@ -82,6 +92,9 @@ private:
 
     Ref<GameObject> descFrom_;  // the badge whose description shows
     bool descFresh_ = false;    // shown this frame: this frame's press opened it
+    bool levelUpFresh_ = false;
+    float levelUpLeft_ = 0;  // real seconds until the level-up box closes by itself
+    void UpdateLevelUpBox();
 };
 
 }  // namespace jb

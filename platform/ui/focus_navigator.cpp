@@ -170,9 +170,20 @@ GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameO
 
 Button* CancelButton(const Engine& engine) {
     std::vector<GameObject*> widgets = NavigableWidgets(engine);
+    std::vector<Button*> cancels;
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-        if (Button* b = (*it)->GetComponent<Button>(); b && b->enabled() && b->cancel) return b;
-    return nullptr;
+        if (Button* b = (*it)->GetComponent<Button>(); b && b->enabled() && b->cancel)
+            cancels.push_back(b);
+    if (cancels.empty()) return nullptr;
+    // A box opened inside a window answers first: the cancel button nearest the focus, by the
+    // closest panel holding both, so one Escape closes one level (the box, then the window).
+    const FocusNavigator* nav = engine.service<FocusNavigator>();
+    const GameObject* focus = nav ? nav->focused() : nullptr;
+    if (focus && IsNavigableWidget(*focus))
+        for (const Transform* t = focus->transform().parent(); t; t = t->parent())
+            for (Button* b : cancels)
+                if (IsAncestorOf(t->gameObject(), b->gameObject())) return b;
+    return cancels.front();
 }
 
 GameObject* FocusNavigator::shownFocus() const {

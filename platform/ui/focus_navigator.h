@@ -99,7 +99,8 @@ GameObject* DefaultWidget(const std::vector<GameObject*>& widgets);
 // nothing does.
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir);
-// The top-most reachable Button flagged `cancel`, or null.
+// The reachable Button flagged `cancel` nearest the focus (inside the closest panel that holds
+// the focus), else the top-most one; null for none.
 Button* CancelButton(const Engine& engine);
 
 // Adds the navigator as a service and runs it from the frame.

@@ -1,7 +1,7 @@
 // The title scene on keys alone: the Controls page (Settings, CONTROLS, a cell
 // chosen with Submit, the new key handed over as the window would, a taken key
-// refused on screen, Escape cancelling, RESET, Cancel back) and the question
-// Escape asks before quitting.
+// refused on screen, Escape cancelling, RESET, Cancel back), the question
+// Escape asks before quitting, and the profile's level-up box and reset question.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/text.h"
 #include "platform/window/input_bindings.h"
+#include "progression/data_manager.h"
+#include "progression/profile_manager.h"
 #include "tests/support/title_scene.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/scenes.h"
@@ -34,9 +36,11 @@ struct TitleKeys : jb::testing::TitleScene {
         bindings = engine->service<InputBindings>();
         ASSERT_NE(bindings, nullptr);
         engine->Steps(10, 1.0 / 60);
-        Press(input::Submit);  // shows the first-start question's focus
+        // Until a pointer is pressed the player is on keys: the first Enter already answers
+        // the first-start question.
         Press(input::Submit);  // NEW USER
         engine->Steps(30, 1.0 / 60);
+        ASSERT_EQ(engine->Find("RestorePanel"), nullptr) << "one Enter chose NEW USER";
     }
     void Press(const char* button) {
         engine->input().PressButton(button);
@@ -64,6 +68,12 @@ struct TitleKeys : jb::testing::TitleScene {
         return t ? t->text : "?";
     }
 };
+
+TEST_F(TitleKeys, EveryKeyActsFromTheFirst) {
+    EXPECT_EQ(Focused(), "PlayButton") << "the title shows its focus before any key";
+    for (int i = 0; i < 3; ++i) Press(input::UiDown);
+    EXPECT_EQ(Focused(), "SettingsButton") << "PROFILE, ACHIEVEMENTS, SETTINGS";
+}
 
 TEST_F(TitleKeys, RemapsWithKeysAloneAndRefusesAKeyInUse) {
     ASSERT_EQ(Focused(), "PlayButton");
@@ -145,7 +155,6 @@ TEST_F(TitleKeys, LeavingThePageStopsTheWait) {
     GameObject* page = &Page();
     page->SetActive(true);
     engine->Steps(2, 1.0 / 60);
-    Press(input::Submit);  // shows the focus
     Press(input::Submit);  // LeftKey1
     ASSERT_TRUE(bindings->capturing());
     page->SetActive(false);
@@ -175,6 +184,90 @@ TEST_F(TitleKeys, EscapeAsksBeforeQuittingWithTheFocusOnStaying) {
     ASSERT_TRUE(engine->LoadSceneNow({scenes::Level1, ""}, &error)) << error;
     engine->Steps(2, 1.0 / 60);
     EXPECT_FALSE(MainMenu::AskToQuit(*engine));
+}
+
+struct ProfileKeys : TitleKeys {
+    DataManager* store = nullptr;
+    GameObject* box = nullptr;
+
+    void SetUp() override {
+        TitleKeys::SetUp();
+        if (HasFatalFailure()) return;
+        store = engine->FindObjectOfType<DataManager>();
+        ASSERT_NE(store, nullptr);
+        for (ProfileManager* p : engine->FindObjectsOfType<ProfileManager>(true))
+            if (p->profile) box = p->levelUpBox.get();  // not the timed gift's
+        ASSERT_NE(box, nullptr);
+    }
+    void OpenProfile(int level, int exp, int coins) {
+        store->playerLevel = level;
+        store->exp = exp;
+        store->coins = coins;
+        NavigateTo(input::UiDown, "ProfileButton");
+        Press(input::Submit);
+        ASSERT_NE(engine->Find("ProfileWindow"), nullptr);
+    }
+    bool ProfileOpen() { return engine->Find("ProfileWindow") != nullptr; }
+};
+
+// The level-up box takes the focus from UPGRADE, closes with Enter, with Escape (the box alone),
+// or by itself, and is gone when the window opens again.
+TEST_F(ProfileKeys, LevelUpBoxClosesAndStaysClosed) {
+    OpenProfile(1, 200, 5000);
+    ASSERT_EQ(Focused(), "UpgradeButton");
+    Press(input::Submit);
+    ASSERT_TRUE(box->activeSelf());
+    EXPECT_EQ(Focused(), "LevelUpOk") << "no focus ring over the box";
+    Press(input::Submit);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(Focused(), "UpgradeButton");
+
+    Press(input::Submit);
+    ASSERT_TRUE(box->activeSelf());
+    Press(input::Cancel);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_TRUE(ProfileOpen()) << "one Escape closes one level";
+
+    Press(input::Submit);
+    ASSERT_TRUE(box->activeSelf());
+    engine->Steps(static_cast<int>(ProfileManager::kLevelUpShown * 60) - 10, 1.0 / 60);
+    EXPECT_TRUE(box->activeSelf()) << "long enough to read";
+    engine->Steps(20, 1.0 / 60);
+    EXPECT_FALSE(box->activeSelf()) << "then it goes by itself";
+
+    Press(input::Submit);
+    ASSERT_TRUE(box->activeSelf());
+    engine->Find("Profile")->SetActive(false);  // the window closed under it
+    engine->Steps(2, 1.0 / 60);
+    Press(input::Submit);  // PROFILE again
+    ASSERT_TRUE(ProfileOpen());
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(store->playerLevel, 5);
+}
+
+// RESET would lose the player's progress: it asks first, with NO focused; NO and Escape keep
+// everything, only YES resets.
+TEST_F(ProfileKeys, ResetAsksWithTheSafeAnswerFocused) {
+    OpenProfile(3, 25, 50);
+    NavigateTo(input::UiDown, "ResetButton");
+    for (const char* answer : {input::Submit, input::Cancel}) {
+        Press(input::Submit);
+        ASSERT_NE(engine->Find("ResetQuestion"), nullptr);
+        EXPECT_EQ(Focused(), "ResetNo");
+        Press(answer);
+        EXPECT_EQ(engine->Find("ResetQuestion"), nullptr);
+        EXPECT_TRUE(ProfileOpen());
+        EXPECT_EQ(store->playerLevel, 3);
+        EXPECT_EQ(store->exp, 25);
+        EXPECT_EQ(store->coins, 50);
+    }
+    Press(input::Submit);
+    NavigateTo(input::UiRight, "ResetYes");
+    Press(input::Submit);
+    EXPECT_EQ(engine->Find("ResetQuestion"), nullptr);
+    EXPECT_EQ(store->playerLevel, 1);
+    EXPECT_EQ(store->exp, 0);
+    EXPECT_EQ(store->coins, 0);
 }
 
 // Each outcome of a choice, as the page words it: the action by its short name in both

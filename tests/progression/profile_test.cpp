@@ -439,6 +439,14 @@ TEST_F(ProfileTest, PrefabBuildsAndItsUpgradeButtonBuysTheLevel) {
     pm->upgradeButton->onClick.Invoke();
     EXPECT_EQ(store_->playerLevel, 2);
     EXPECT_EQ(pm->lvlEN->text, "JETPACK: YOU NOW HAVE THE ABILITY TO FLY");
+    // The boxes open over the window's own texts: an opaque backing keeps those from showing
+    // through.
+    for (const Ref<GameObject>* box : {&pm->descBox, &pm->levelUpBox, &pm->giftBox}) {
+        ASSERT_TRUE(*box);
+        const Image* backing = (*box)->GetComponent<Image>();
+        ASSERT_NE(backing, nullptr) << (*box)->name();
+        EXPECT_EQ(backing->color.a, 1.f) << (*box)->name();
+    }
 }
 
 }  // namespace

@@ -166,6 +166,35 @@ void BM_BareBox2DSettle600(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DSettle600)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Stepping once everything lies still: after the drop has settled every body
+// sleeps, and a step costs what looking at the sleeping world costs.
+void BM_EngineRestingStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    BuildEngineWorld(e, n);
+    PhysicsWorld& physics = e.physics();
+    for (int i = 0; i < 600; ++i) {
+        physics.Step(kStep);
+        physics.DispatchContacts();
+    }
+    for (auto _ : state) {
+        physics.Step(kStep);
+        physics.DispatchContacts();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_EngineRestingStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2DRestingStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    b2World w(b2Vec2(0, -9.81f));
+    BuildBareWorld(w, n);
+    for (int i = 0; i < 600; ++i) w.Step(kStep, 8, 3);
+    for (auto _ : state) w.Step(kStep, 8, 3);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BareBox2DRestingStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // One step's awake dynamic bodies added to the tally; allAsleep keeps the step
 // from which none has woken again (0 while some are awake).
 void TallyAwake(b2World& w, int step, double& awakeSteps, double& allAsleep) {

@@ -48,6 +48,9 @@ for n in (10, 50, 200, 1000, 5000):
 for n in (200, 1000):
     ratio(f"600 steps from the drop, sleeping, {n}", f"BM_EngineSettle600/{n}",
           f"BM_BareBox2DSettle600/{n}", "-", lambda r: True)
+for n in (200, 1000):
+    ratio(f"a step with every body asleep, {n}", f"BM_EngineRestingStep/{n}",
+          f"BM_BareBox2DRestingStep/{n}", "-", lambda r: True)
 for n in (1000, 2000, 4000, 8000):
     ratio(f"teardown, {n} bodies", f"BM_EngineTeardown/{n}/iterations:15",
           f"BM_BareWorldDelete/{n}/iterations:15",

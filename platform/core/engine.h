@@ -232,6 +232,8 @@ public:
     // Counts parent changes of live objects, so caches that follow the tree know to look again.
     void NoteHierarchyChange() { ++hierarchyVersion_; }
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Counts components attached, so what is known about an object's hooks can be kept.
+    uint64_t componentsAttached() const { return nextSeq_; }
 
     // How far scaled time has run into the next physics step, 0..1 (renderers interpolate by it).
     double fixedStepFraction() const { return accumulator_ / Time::kFixedDeltaTime; }

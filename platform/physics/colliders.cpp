@@ -109,6 +109,7 @@ std::vector<std::vector<Vector2>> ConvexParts(std::vector<Vector2> pts) {
 void PhysicsWorld::Impl::Register(Collider2D& c) {
     if (c.world_) return;
     c.world_ = &owner;
+    engine = &c.engine();
     c.id_ = nextColliderId++;
     c.slot_ = colliders.size();
     colliders.push_back(&c);
@@ -166,6 +167,7 @@ Rigidbody2D* PhysicsWorld::Impl::CachedResolve(Collider2D& c) {
 
 void PhysicsWorld::Impl::SetAttached(Collider2D& c, Rigidbody2D* rb) {
     if (c.attached_ == rb) return;
+    ++attachVersion;
     if (c.attached_) std::erase(c.attached_->colliders_, &c);
     c.attached_ = rb;
     if (rb) rb->colliders_.push_back(&c);
@@ -350,6 +352,22 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     }
     c.poseVersion_ = own;
     c.bodyPoseVersion_ = body;
+}
+
+bool PhysicsWorld::Impl::Resting(const Collider2D& c) const {
+    bool active = c.isActiveAndEnabled();
+    if (active != c.built_) return false;
+    if (!active) return true;
+    const GameObject& go = c.gameObject();
+    if (c.resolvedTree_ != go.engine().hierarchyVersion() || c.resolvedBodies_ != bodyVersion)
+        return false;
+    const Rigidbody2D* rb = c.attached_;
+    if (rb && rb->body_ && rb->body_->IsAwake()) return false;
+    int layer = std::clamp(go.layer(), 0, 31);
+    if (c.category_ != 1u << layer || c.mask_ != layerMasks[layer]) return false;
+    // Fields may be changed in code at any time: the key is compared last.
+    return c.transform().version() == c.poseVersion_ &&
+           (rb ? rb->transform().version() : 0) == c.bodyPoseVersion_ && KeyIs(c);
 }
 
 void PhysicsWorld::Impl::CreateHinge(HingeJoint2D& h) {

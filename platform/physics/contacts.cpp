@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_internal.h"
 
@@ -170,6 +171,10 @@ void PhysicsWorld::Impl::Deliver(CallKind kind, const ContactPair& pair) {
     DeliverSide(kind, pair.b, pair.a, pair.point, pair.normal, velA - velB);
 }
 
+std::pair<uint64_t, uint64_t> PhysicsWorld::Impl::HookStamp() const {
+    return {engine ? engine->componentsAttached() : 0, attachVersion};
+}
+
 PhysicsWorld::Impl::Pairs::iterator PhysicsWorld::Impl::AddPair(const Key& key) {
     pairsOf[key.first].push_back(key);
     pairsOf[key.second].push_back(key);
@@ -184,6 +189,7 @@ void PhysicsWorld::Impl::ErasePair(Pairs::iterator it) {
             if (own->second.empty()) pairsOf.erase(own);
         }
     stays.erase(key);
+    quietStays.erase(key);
     pairs.erase(it);
     ++pairsErased;
 }
@@ -244,6 +250,7 @@ void PhysicsWorld::Impl::SortChanges() {
     triggerExit.clear();
     collisionExit.clear();
     // Reported trigger pairs are kept apart, so this walks only those.
+    if (!quietStays.empty() && quietSince != HookStamp()) stays.merge(quietStays);
     for (const auto& [key, pair] : stays)
         if (pair->count > 0) triggerStay.emplace_back(key, pair);
     for (const Key& key : touched) {
@@ -288,12 +295,22 @@ void PhysicsWorld::Impl::MakeCalls() {
     // pair nobody listens to is not copied at all.
     const uint64_t erasedBefore = pairsErased;
     for (const auto& [key, kept] : triggerStay) {
-        const ContactPair* p =
-            pairsErased == erasedBefore ? LivePair(key, *kept, false) : LivePair(key, false);
-        if (!p) continue;
+        ContactPair* p = kept;
+        if (pairsErased != erasedBefore) {
+            auto it = pairs.find(key);
+            p = it == pairs.end() ? nullptr : &it->second;
+        }
+        if (!p || !LivePair(key, *p, false)) continue;
         if (!SideListens(*p->a.get(), Component::kLacksTriggerStay) &&
-            !SideListens(*p->b.get(), Component::kLacksTriggerStay))
+            !SideListens(*p->b.get(), Component::kLacksTriggerStay)) {
+            // Left out of the walk until a component is attached or a collider changes body.
+            if (quietSince != HookStamp()) {
+                stays.merge(quietStays);
+                quietSince = HookStamp();
+            }
+            if (auto node = stays.extract(key)) quietStays.insert(std::move(node));
             continue;
+        }
         Deliver(K::TriggerStay, ContactPair(*p));
     }
     for (const ContactPair& p : triggerExit) Deliver(K::TriggerExit, p);

@@ -18,6 +18,8 @@
 
 namespace jb {
 
+class Engine;
+
 inline b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
 }
@@ -79,7 +81,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
     size_t bodyGaps = 0, colliderGaps = 0;
-    uint64_t bodyVersion = 0;  // bumped when a body appears or goes
+    uint64_t bodyVersion = 0;    // bumped when a body appears or goes
+    uint64_t attachVersion = 0;  // bumped when a collider's body changes
     // The whole world goes next: Box2D frees its bodies at once, and nothing is
     // left to hear an exit, so removals only let go of their pointers.
     bool closing = false;
@@ -90,6 +93,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     Pairs pairs;  // looked up, never walked: the order of calls comes from elsewhere
     std::unordered_map<uint64_t, std::vector<Key>> pairsOf;  // by collider id
     std::map<Key, ContactPair*> stays;  // reported trigger pairs, for the continuing calls
+    // Reported trigger pairs where no component on either side has a stay hook,
+    // as known while no component has been attached and no collider has moved
+    // to another body since (quietSince); they go back to stays when that changes.
+    std::map<Key, ContactPair*> quietStays;
+    std::pair<uint64_t, uint64_t> quietSince{~0ull, ~0ull};
+    const Engine* engine = nullptr;  // the colliders' engine
+    std::pair<uint64_t, uint64_t> HookStamp() const;
     // Stay calls already made this step, by listener and the other side's owner.
     std::vector<std::pair<const Component*, const GameObject*>> stayHeard;
     uint64_t nextColliderId = 1;
@@ -100,6 +110,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     uint64_t pairsErased = 0;  // a pointer kept into pairs holds while this stays put
     std::vector<ContactPair> triggerExit, collisionExit;
     std::vector<std::pair<int, Rigidbody2D*>> moved;
+    std::vector<Rigidbody2D*> pinned;  // bodies whose pin was taken before this solve
     std::deque<std::vector<Ref<Component>>> deliveryTargets;  // one per nested delivery
     size_t deliveryDepth = 0;
 
@@ -138,6 +149,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
         Build(c);
     }
     void Sync(Collider2D& c);
+    // Nothing Sync would look at has changed: not on a moving body, and its
+    // activity, tree, layer, pose and fields as they were.
+    bool Resting(const Collider2D& c) const;
     // The frame the collider's shapes are built in: its body's pose, or its own.
     Pose2D BodyFrame(const Collider2D& c, const Rigidbody2D* rb, const Affine2D& world) const;
     void KeyOf(const Collider2D& c, ColliderKey& out) const;

@@ -178,35 +178,49 @@ void PhysicsWorld::Step(float dt) {
     Impl& m = *impl_;
     m.CloseGaps();
     // Scene to Box2D. Index loops: building a collider may create a body.
+    // A sleeping body has no velocity to hold, so one that nothing changed is
+    // passed over, and so is a collider at rest.
     for (size_t i = 0; i < m.bodies.size(); ++i) {
         if (!m.bodies[i]) continue;
         Rigidbody2D& rb = *m.bodies[i];
+        b2Body* b = rb.body_;
         bool active = rb.isActiveAndEnabled();
+        if (!b->IsAwake() && b->IsEnabled() == active &&
+            rb.transform().version() == rb.syncedVersion_ && rb.SettingsApplied())
+            continue;
         m.SetEnabled(rb, active);
         if (!active) continue;
         m.ApplySettings(rb, false);
         m.PullPose(rb);
-        b2Body* b = rb.body_;
         HoldFrozenAxes(*b, rb.constraints);
         if ((rb.constraints & kFreezeRotation) && b->GetAngularVelocity() != 0)
             b->SetAngularVelocity(0);
         rb.pinnedPos_ = FromB2(b->GetPosition());
+        m.pinned.push_back(&rb);
     }
     for (size_t i = 0; i < m.colliders.size(); ++i)
-        if (m.colliders[i]) m.Sync(*m.colliders[i]);
+        if (Collider2D* c = m.colliders[i]; c && !m.Resting(*c)) m.Sync(*c);
 
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
 
     // Box2D to scene, parents first so a child body's pose is not moved again
-    // by its parent's write.
+    // by its parent's write. Box2D's own list has just been walked by its step,
+    // newest first: reversed it is the order the bodies were made in.
+    auto moves = [](const b2Body& b) {
+        return b.IsEnabled() && b.IsAwake() && b.GetType() != b2_staticBody;
+    };
     std::vector<std::pair<int, Rigidbody2D*>>& moved = m.moved;
     moved.clear();
-    for (Rigidbody2D* rb : m.bodies) {
-        if (!rb) continue;
-        b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
-        moved.emplace_back(Depth(rb->transform()), rb);
-    }
+    for (b2Body* b = m.world.GetBodyList(); b; b = b->GetNext())
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); rb && moves(*b))
+            moved.emplace_back(0, rb);
+    std::reverse(moved.begin(), moved.end());
+    for (auto& [depth, rb] : moved) depth = Depth(rb->transform());
+    // Come to rest: where a body lies is where a next step would pin it, and it
+    // stays there while it sleeps and is passed over.
+    for (Rigidbody2D* rb : m.pinned)
+        if (!moves(*rb->body_)) rb->pinnedPos_ = FromB2(rb->body_->GetPosition());
+    m.pinned.clear();
     auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
     // Usually all are roots, already in order; sorting would only allocate.
     if (!std::is_sorted(moved.begin(), moved.end(), shallower))

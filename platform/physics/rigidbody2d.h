@@ -86,6 +86,12 @@ private:
         int constraints = -1;
         bool bullet = false;
     } applied_;
+    bool SettingsApplied() const {
+        const Applied& a = applied_;
+        return a.bodyType == bodyType && a.mass == mass && a.gravityScale == gravityScale &&
+               a.drag == drag && a.angularDrag == angularDrag && a.constraints == constraints &&
+               a.bullet == bullet;
+    }
 };
 
 }  // namespace jb

@@ -1,5 +1,6 @@
 // Bodies at rest fall asleep as Box2D intends, and whatever moves them wakes
 // them: a hit, a force, a velocity, code moving the transform.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,6 +128,64 @@ TEST_F(SleepingTest, ForcesVelocitiesAndMovesWakeASleepingBody) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_FALSE(bodies[i]->IsAwake()) << "asleep again once still";
     }
+}
+
+// What code changes on sleeping bodies and static colliders is taken up by the
+// next step, though the step passes over what lies still and unchanged.
+TEST_F(SleepingTest, ChangesToWhatLiesStillTakeEffectOnTheNextStep) {
+    GameObject& wall = e.CreateObject("wall");
+    wall.transform().setPosition({30, 2, 0});
+    BoxCollider2D& wallBox = e.AddComponent<BoxCollider2D>(wall);
+    e.Activate(wall);
+    Rigidbody2D& crate = Crate({10, 0.5f});
+    Rigidbody2D& pinned = Crate({14, 0.5f}, kFreezePositionX);
+    Run(100);
+    ASSERT_FALSE(crate.IsAwake());
+    ASSERT_FALSE(pinned.IsAwake());
+    PhysicsWorld& physics = e.physics();
+    auto* crateBox = crate.gameObject().GetComponent<BoxCollider2D>();
+
+    crateBox->size = {3, 1};  // a field, not a call
+    wall.transform().setPosition({30, 5, 0});
+    wallBox.offset = {2, 0};
+    crate.bodyType = BodyType::Kinematic;
+    Run(1);
+    EXPECT_EQ(physics.OverlapCircle({11.3f, 0.5f}, 0.1f), crateBox) << "the crate's new size";
+    EXPECT_EQ(physics.OverlapCircle({32, 5}, 0.1f), &wallBox) << "the wall moved, then offset";
+    EXPECT_EQ(physics.OverlapCircle({30, 2}, 0.1f), nullptr);
+    EXPECT_EQ(crate.body()->GetType(), b2_kinematicBody);
+
+    // Rammed awake, the frozen crate keeps its place across.
+    const float x = pinned.transform().position().x;
+    Rigidbody2D& ram = Crate({11.5f, 0.5f});
+    ram.setVelocity({15, 0});
+    Run(10);
+    EXPECT_TRUE(pinned.IsAwake());
+    EXPECT_EQ(pinned.transform().position().x, x);
+}
+
+// A resting pair in a zone that nobody listens to costs nothing each step, and
+// a listener attached later hears it from the next step.
+TEST_F(SleepingTest, AStayListenerAddedToACrateAtRestInAZoneHearsItNextStep) {
+    struct Stays : Component {
+        int heard = 0;
+        void OnTriggerStay2D(Collider2D&) override { ++heard; }
+    };
+    GameObject& zone = e.CreateObject("zone");
+    BoxCollider2D& zoneBox = e.AddComponent<BoxCollider2D>(zone);
+    zoneBox.size = {6, 2};
+    zoneBox.isTrigger = true;
+    e.Activate(zone);
+    Rigidbody2D& crate = Crate({0, 0.5f});
+    Run(100);
+    ASSERT_FALSE(crate.IsAwake());
+    Stays& onCrate = e.AddComponent<Stays>(crate.gameObject());
+    Run(1);
+    EXPECT_EQ(onCrate.heard, 1);
+    Stays& onZone = e.AddComponent<Stays>(zone);
+    Run(3);
+    EXPECT_EQ(onCrate.heard, 4);
+    EXPECT_EQ(onZone.heard, 3);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ void BM_SandboxDrawList(benchmark::State& state) {
 BENCHMARK(BM_SandboxDrawList)->Unit(benchmark::kMicrosecond);
 
 // Arg 1: the background in parts (hidden parts left out, opaque parts copied);
-// arg 0, the baseline: every layer whole and blended. The camera moves every
-// frame, so nothing is kept between frames. On this renderer the parts do not
-// pay (the window draws layers whole on it); they do on a rasteriser such as
-// Mesa's llvmpipe, measured with tools/window_cpu.sh.
+// arg 2: the layers composed by the back end into one copy; arg 0, the
+// baseline: every layer whole and blended. The camera moves every frame, so
+// nothing is kept between frames. On a rasteriser such as Mesa's llvmpipe the
+// window composes them, measured with tools/window_cpu.sh.
 void BM_Level1MovingFrameDrawn(benchmark::State& state) {
     SpriteAtlas atlas;
     std::string error;
@@ -64,6 +64,7 @@ void BM_Level1MovingFrameDrawn(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         SdlBackend backend(renderer, atlas, "");
+        backend.SetComposeLayers(state.range(0) == 2);
         DrawListOptions options;
         options.skipHidden = state.range(0) == 1;
         Letterbox box = ComputeLetterbox(1280, 720, {1280, 720});
@@ -79,7 +80,7 @@ void BM_Level1MovingFrameDrawn(benchmark::State& state) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_Level1MovingFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1MovingFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jb

@@ -120,11 +120,6 @@ DrawItem WholeLayer(const Layer& l, float x) {
     return d;
 }
 
-bool HidesBelow(const DrawItem& d) {
-    return d.kind == DrawKind::Sprite && d.opaque && d.color.a >= 1 && d.angle == 0 &&
-           d.fade >= 1 && d.clipW < 0;
-}
-
 }  // namespace
 
 void AddBackground(const WorldView& view, const SpriteAtlas& atlas, const std::string& theme,
@@ -139,6 +134,7 @@ void AddBackground(const WorldView& view, const SpriteAtlas& atlas, const std::s
         // Every layer whole and blended: the picture the rest must match.
         for (const Layer& l : layers)
             for (float x : l.xs) list.items.push_back(WholeLayer(l, x));
+        list.layerItems = list.items.size();
         return;
     }
     ScreenCover covered(view.screen);

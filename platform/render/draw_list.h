@@ -38,6 +38,12 @@ struct DrawItem {
     float clipX = 0, clipY = 0, clipW = -1, clipH = 0;
 };
 
+// Every pixel of its rectangle covers what is below: what it hides may be left out.
+inline bool HidesBelow(const DrawItem& d) {
+    return d.kind == DrawKind::Sprite && d.opaque && d.color.a >= 1 && d.angle == 0 &&
+           d.fade >= 1 && d.clipW < 0;
+}
+
 struct DrawListOptions {
     std::string backgroundTheme = "default";
     // Keys or a pad play: no joystick, the action buttons drawn small with a prompt.
@@ -56,7 +62,10 @@ struct DrawList {
     // camera stays, so a back end may keep them drawn.
     size_t backdropItems = 0;
     bool clearHidden = false;  // the background layers cover the whole screen
-    int placeholders = 0;      // unknown sprite names drawn as magenta boxes this frame
+    // The first items are the parallax layers, each whole (skipHidden off): a back
+    // end may compose them itself, as long as what shows is the same.
+    size_t layerItems = 0;
+    int placeholders = 0;  // unknown sprite names drawn as magenta boxes this frame
 };
 
 // The view the world is drawn with: the main camera, else a view of the tile layers.

@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/render/screen_cover.h"
 #include "platform/render/text_cache.h"
 
 namespace jb {
@@ -65,6 +66,7 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
         SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeNearest);
     }
+    composeLayers_ = !software_;
     if (!fontPath.empty()) text_ = std::make_unique<TextCache>(renderer, fontPath);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -72,6 +74,7 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
 SdlBackend::~SdlBackend() {
     text_.reset();
     if (backdrop_) SDL_DestroyTexture(backdrop_);
+    if (layers_) SDL_DestroyTexture(layers_);
     if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
 }
 
@@ -106,16 +109,19 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
     bool kept = list.backdropItems > 0 && DrawBackdrop(list, box);
     box_ = box;
     SDL_Rect clip{box.x, box.y, box.width, box.height};
-    if (kept) {
-        // The backdrop covers the letterbox.
+    if (kept || list.clearHidden || list.layerItems > 0) {
         DrawBars(box);
         SetClip(&clip);
+    }
+    if (kept) {
+        // The backdrop covers the letterbox.
         SDL_RenderCopy(renderer_, backdrop_, nullptr, &clip);
         DrawItems(list, list.backdropItems, list.items.size());
     } else if (list.clearHidden) {
-        DrawBars(box);
-        SetClip(&clip);
         DrawItems(list, 0, list.items.size());
+    } else if (DrawComposedLayers(list)) {
+        // So do the composed layers.
+        DrawItems(list, list.layerItems, list.items.size());
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -173,11 +179,83 @@ bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
     SDL_Color bg = Sdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
-    DrawItems(list, 0, n);
+    DrawItems(list, n >= list.layerItems && DrawComposedLayers(list) ? list.layerItems : 0, n);
     SDL_SetRenderTarget(renderer_, nullptr);
     backdropDrawn_ = backdropLast_;
     ++backdropRedraws_;
     return true;
+}
+
+bool SdlBackend::DrawComposedLayers(const DrawList& list) {
+    if (!composeLayers_ || list.layerItems == 0) return false;
+    if (!composer_.Compose(atlas_.image(), list.items.data(), list.layerItems, list.clearColor,
+                           box_)) {
+        composeFailed_ = true;
+        return false;
+    }
+    const int w = composer_.width(), h = composer_.rows();
+    if (!layers_ || layersW_ != w || layersH_ != h) {
+        if (layers_) SDL_DestroyTexture(layers_);
+        layers_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, w, h);
+        layersW_ = w, layersH_ = h;
+        if (!layers_) {
+            composeLayers_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(layers_, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(layers_, nullptr, composer_.pixels().data(), w * 4);
+    CopyComposedLayers(list, {box_.x, composer_.top(), w, h * composer_.unit()});
+    return true;
+}
+
+// In cells of the rasteriser's own 64-pixel tiles, leaving out those the opaque
+// ground drawn next wholly hides: a software rasteriser pays for each pixel.
+void SdlBackend::CopyComposedLayers(const DrawList& list, const SDL_Rect& dst) {
+    constexpr int kCell = 64;
+    const SDL_Rect area{box_.x, box_.y, box_.width, box_.height};
+    ScreenCover cover({static_cast<float>(area.x + area.w), static_cast<float>(area.y + area.h)});
+    bool any = false;
+    for (size_t i = list.layerItems; i < list.backdropItems && i < list.items.size(); ++i)
+        if (const DrawItem& d = list.items[i]; HidesBelow(d)) {
+            cover.Add(X(d.x), Y(d.y), X(d.x + d.w), Y(d.y + d.h));
+            any = true;
+        }
+    if (!any) {
+        SDL_RenderCopy(renderer_, layers_, nullptr, &dst);
+        return;
+    }
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    auto hidden = [&](int x, int y0, int y1) {
+        return cover.Hides(static_cast<float>(std::max(x, area.x)), static_cast<float>(y0),
+                           static_cast<float>(std::min(x + kCell, right)), static_cast<float>(y1));
+    };
+    std::vector<SDL_Rect> shown;
+    for (int y = area.y / kCell * kCell; y < bottom; y += kCell) {
+        const int y0 = std::max(y, area.y), y1 = std::min(y + kCell, bottom);
+        for (int x = area.x / kCell * kCell; x < right;) {
+            if (hidden(x, y0, y1)) {
+                x += kCell;
+                continue;
+            }
+            const int x0 = std::max(x, area.x);
+            while (x < right && !hidden(x, y0, y1)) x += kCell;
+            SDL_Rect r{x0, y0, std::min(x, right) - x0, y1 - y0};
+            auto above = std::find_if(shown.begin(), shown.end(), [&](const SDL_Rect& s) {
+                return s.x == r.x && s.w == r.w && s.y + s.h == r.y;
+            });
+            if (above != shown.end())
+                above->h += r.h;
+            else
+                shown.push_back(r);
+        }
+    }
+    for (const SDL_Rect& r : shown) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_RenderCopy(renderer_, layers_, nullptr, &dst);
+    }
+    SDL_RenderSetClipRect(renderer_, hasClip_ ? &clip_ : nullptr);
 }
 
 void SdlBackend::DrawItems(const DrawList& list, size_t first, size_t end) {

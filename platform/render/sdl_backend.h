@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/layer_composer.h"
 #include "platform/render/letterbox.h"
 
 struct SDL_Renderer;
@@ -39,11 +40,19 @@ public:
     // time here: it does where the GPU or a rasteriser fills pixels, not on SDL's own
     // software renderer, whose cost per copy outweighs the pixels saved.
     bool partsPayOff() const { return !software_; }
+    // Whether the parallax layers, given whole (DrawListOptions::skipHidden off), are
+    // composed here into one copy: where a rasteriser pays for every pixel and draw,
+    // not on SDL's own software renderer. False again after layers that would not
+    // compose exactly (they are drawn as they are).
+    bool composesLayers() const { return composeLayers_ && !composeFailed_; }
+    void SetComposeLayers(bool on) { composeLayers_ = on; }
     // How many times the backdrop was drawn into its texture (it is kept while unchanged).
     int backdropRedraws() const { return backdropRedraws_; }
 
 private:
     bool DrawBackdrop(const DrawList& list, const Letterbox& box);
+    bool DrawComposedLayers(const DrawList& list);  // false: draw the layers as they are
+    void CopyComposedLayers(const DrawList& list, const SDL_Rect& dst);
     void DrawBars(const Letterbox& box);  // black outside the letterbox
     void SetClip(const SDL_Rect* clip);   // what later draws are kept within
     bool ClipTo(const DrawItem& d);       // narrows it to the item's part; false: nothing
@@ -76,6 +85,10 @@ private:
     };
     Backdrop backdropDrawn_, backdropLast_;  // the one in the texture; last frame's
     int backdropRedraws_ = 0;
+    bool composeLayers_ = false, composeFailed_ = false;
+    LayerComposer composer_;
+    SDL_Texture* layers_ = nullptr;  // the composed layers, rewritten while they change
+    int layersW_ = 0, layersH_ = 0;
 };
 
 }  // namespace jb

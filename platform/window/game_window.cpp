@@ -224,7 +224,8 @@ void GameWindow::Render(Engine& engine) {
     opt.motion = &motion_;
     Letterbox box = letterbox();
     // Off where an edge pixel may show what lies below, or where it costs more than it saves.
-    opt.skipHidden = box.OnWholePixels() && backend_->partsPayOff();
+    // Layers given whole are composed by the back end into one copy where it can.
+    opt.skipHidden = box.OnWholePixels() && backend_->partsPayOff() && !backend_->composesLayers();
     DrawList list = BuildDrawList(engine, atlas_, opt);
     overlay_.AppendTo(list, engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
     DrawList& shown = FadedPicture(engine, list);

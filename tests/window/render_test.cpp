@@ -277,8 +277,9 @@ struct Offscreen {
 
 // The parallax layers and the ground are drawn into a kept picture once the
 // camera stays; while it moves, rows hidden behind nearer layers are left out
-// and opaque ones copied. Either way what shows is what drawing every layer
-// whole and blended each frame shows, for every theme's layers.
+// and opaque ones copied, or the layers are composed into one picture copied
+// where the ground does not hide it. Either way what shows is what drawing
+// every layer whole and blended each frame shows, for every theme's layers.
 TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
     struct Case {
         int scene;
@@ -301,7 +302,8 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
         Camera* cam = Camera::Main(*engine);
         ASSERT_NE(cam, nullptr);
         // The window's own size: every part lands on whole pixels.
-        Offscreen kept{1280, 720}, direct{1280, 720};
+        Offscreen kept{1280, 720}, composed{1280, 720}, direct{1280, 720};
+        composed.backend->SetComposeLayers(true);
         int moves = 1;  // the first frame changes the picture too
         for (size_t frame = 0; frame < c.cameraSteps.size(); ++frame) {
             float step = c.cameraSteps[frame];
@@ -312,12 +314,19 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
             DrawListOptions whole;
             whole.skipHidden = false;
             DrawList each = BuildDrawList(*engine, GameAtlas(), whole);
-            each.backdropItems = 0;
-            std::vector<Uint32> got = kept.Draw(quick), want = direct.Draw(each);
-            auto diff = std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
-            ASSERT_EQ(diff, std::ssize(got)) << "frame " << frame << ": first differing pixel at "
-                                             << diff % 1280 << ", " << diff / 1280;
+            ASSERT_GT(each.layerItems, 0u);
+            std::vector<Uint32> parts = kept.Draw(quick), together = composed.Draw(each);
+            each.backdropItems = each.layerItems = 0;
+            std::vector<Uint32> want = direct.Draw(each);
+            for (const auto* got : {&parts, &together}) {
+                auto diff =
+                    std::mismatch(got->begin(), got->end(), want.begin()).first - got->begin();
+                ASSERT_EQ(diff, std::ssize(*got))
+                    << "frame " << frame << (got == &together ? ", composed" : ", in parts")
+                    << ": first differing pixel at " << diff % 1280 << ", " << diff / 1280;
+            }
         }
+        EXPECT_TRUE(composed.backend->composesLayers()) << "every shipped layer composes";
         // Never redrawn more often than the camera moved; nothing kept without a backdrop.
         EXPECT_GE(kept.backend->backdropRedraws(), 1);
         EXPECT_LE(kept.backend->backdropRedraws(), moves);

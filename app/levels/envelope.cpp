@@ -75,15 +75,16 @@ std::vector<Plan> Plans(int level) {
         // The push button shows 1.405 s (85 frames) after the flight press, and the
         // jump key glides only from then on; a glide pressed sooner is no glide.
         constexpr int kFlightPress = 22, kGlideOffered = kFlightPress + 88;
-        for (int hold : {30, 60})
-            for (int late : {0, 30}) {
-                std::vector<MoveInput> glide = {{0, "tap", "Jump"},
-                                                {kFlightPress, "pointer-down", "JumpButton"},
-                                                {kFlightPress + hold, "pointer-up", "JumpButton"},
-                                                {kGlideOffered + late, "tap", "Jump"}};
-                std::string n = "glide" + std::to_string(hold) + (late ? "-late" : "");
-                for (int k : {-1, 150}) p.push_back(withRelease({n, true, false, glide}, k));
-            }
+        // Held short or long; pressed as it shows, or later to come down further on.
+        const std::pair<int, int> glides[] = {{30, 0}, {60, 0}, {60, 30}};
+        for (auto [hold, late] : glides) {
+            std::vector<MoveInput> glide = {{0, "tap", "Jump"},
+                                            {kFlightPress, "pointer-down", "JumpButton"},
+                                            {kFlightPress + hold, "pointer-up", "JumpButton"},
+                                            {kGlideOffered + late, "tap", "Jump"}};
+            std::string n = "glide" + std::to_string(hold) + (late ? "-late" : "");
+            for (int k : {-1, 150}) p.push_back(withRelease({n, true, false, glide}, k));
+        }
     }
     return p;
 }

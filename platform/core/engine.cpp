@@ -27,6 +27,7 @@ Engine::~Engine() {
     // Everything goes, persistent objects too; destruction calls run first so
     // components can still reach the physics world and the services.
     physics_->BeginTeardown();
+    toDestroy_.reserve(toDestroy_.size() + objects_.size());
     for (auto& o : objects_) MarkDestroy(o.get());
     for (GameObject* go : toDestroy_) {
         for (auto& c : go->components_) {
@@ -36,14 +37,18 @@ Engine::~Engine() {
         }
     }
     scheduler_.Clear();
-    for (auto& o : objects_) {
-        for (auto& c : o->components_) c->lifetime_.expire();
-        o->lifetime_.expire();
-    }
     components_.clear();
     for (auto& list : hooks_) list.clear();
     unstarted_.clear();
     typed_.clear();
+    // Each object's references end as it goes, in one walk over memory that
+    // no longer fits the caches: destructors let go of references without
+    // following them.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->lifetime_.expire();
+        o->lifetime_.expire();
+        o.reset();
+    }
     objects_.clear();
     services_.clear();
     physics_.reset();

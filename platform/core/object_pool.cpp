@@ -1,6 +1,5 @@
 #include "platform/core/object_pool.h"
 
-#include <atomic>
 #include <vector>
 
 namespace jb::pool {
@@ -28,16 +27,13 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// One per thread, so taking and giving back a block needs no lock: a block
+// freed on another thread than the one that took it simply joins that
+// thread's list. Chunks are never handed back, so no block's memory goes
+// while it may still be live or listed.
 struct Pool {
     FreeBlock* free[kClasses] = {};
-    std::vector<void*> chunks;  // never handed back: blocks in them may still be live
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
-
-    void Lock() {
-        while (busy.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    void Unlock() { busy.clear(std::memory_order_release); }
+    std::vector<void*> chunks;  // kept listed, never handed back
 
     // A fresh chunk cut into blocks of one class, all put on its list.
     void Refill(std::size_t cls) {
@@ -54,8 +50,9 @@ struct Pool {
 };
 
 Pool& ThePool() {
-    // Never destroyed: objects may be freed while statics are going.
-    static Pool* pool = new Pool;
+    // Never destroyed: objects may be freed while statics and threads are going.
+    thread_local Pool* pool = nullptr;
+    if (!pool) pool = new Pool;
     return *pool;
 }
 
@@ -69,18 +66,9 @@ void* Allocate(std::size_t size) {
     if (!kPooled || size == 0 || size > kLargest) return ::operator new(size);
     Pool& p = ThePool();
     std::size_t cls = ClassOf(size);
-    p.Lock();
-    if (!p.free[cls]) {
-        try {
-            p.Refill(cls);
-        } catch (...) {
-            p.Unlock();
-            throw;
-        }
-    }
+    if (!p.free[cls]) p.Refill(cls);
     FreeBlock* b = p.free[cls];
     p.free[cls] = b->next;
-    p.Unlock();
     return b;
 }
 
@@ -90,10 +78,8 @@ void Free(void* ptr, std::size_t size) noexcept {
     Pool& p = ThePool();
     std::size_t cls = ClassOf(size);
     auto* b = static_cast<FreeBlock*>(ptr);
-    p.Lock();
     b->next = p.free[cls];
     p.free[cls] = b;
-    p.Unlock();
 }
 
 }  // namespace jb::pool

@@ -118,12 +118,6 @@ void PhysicsWorld::Impl::Register(Collider2D& c) {
 void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     if (!c.world_) return;
     Remove(c);
-    if (closing) {
-        colliders[c.slot_] = nullptr;
-        SetAttached(c, nullptr);
-        c.world_ = nullptr;
-        return;
-    }
     // Its buffered events are dropped at the next dispatch (ids are never reused).
     if (!events.empty()) goneSinceDispatch.insert(c.id_);
     // It is about to go: the other side hears the exit now, not next step.
@@ -408,7 +402,7 @@ void PhysicsWorld::Impl::CreateHinge(HingeJoint2D& h) {
 // --- Collider2D ------------------------------------------------------------------
 
 Collider2D::~Collider2D() {
-    if (world_) world_->impl().Unregister(*this, false);
+    if (world_ && !world_->impl().closing) world_->impl().Unregister(*this, false);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
@@ -446,7 +440,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
-    if (world_) world_->impl().Unregister(*this, true);
+    if (world_ && !world_->impl().closing) world_->impl().Unregister(*this, true);
 }
 
 std::vector<Collider2D::LocalShape> BoxCollider2D::Shapes() const {

@@ -83,8 +83,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     size_t bodyGaps = 0, colliderGaps = 0;
     uint64_t bodyVersion = 0;    // bumped when a body appears or goes
     uint64_t attachVersion = 0;  // bumped when a collider's body changes
-    // The whole world goes next: Box2D frees its bodies at once, and nothing is
-    // left to hear an exit, so removals only let go of their pointers.
+    // The whole world goes next, after every component: Box2D frees its bodies
+    // at once, and nothing is left to hear an exit, so the components going
+    // let go of nothing and the lists are not kept.
     bool closing = false;
     std::vector<HingeJoint2D*> hinges;
     std::vector<ContactEvent> events;

@@ -84,6 +84,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -9.81f)) {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+    world.SetContactFilter(nullptr);
+    // After a teardown the components are gone already, with nothing of theirs
+    // left for Box2D to free but what it frees at once with the world.
+    if (closing) return;
     // Components may outlive the world: leave them nothing to free.
     for (Rigidbody2D* rb : bodies) {
         if (!rb) continue;
@@ -103,9 +109,6 @@ PhysicsWorld::Impl::~Impl() {
         h->joint_ = nullptr;
         h->world_ = nullptr;
     }
-    world.SetContactListener(nullptr);
-    world.SetDestructionListener(nullptr);
-    world.SetContactFilter(nullptr);
 }
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -130,9 +133,11 @@ void PhysicsWorld::Impl::AddHinge(HingeJoint2D& h) {
 }
 
 void PhysicsWorld::Impl::RemoveHinge(HingeJoint2D& h) {
-    if (h.joint_ && !closing) world.DestroyJoint(h.joint_);
+    if (!closing) {
+        if (h.joint_) world.DestroyJoint(h.joint_);
+        std::erase(hinges, &h);
+    }
     h.joint_ = nullptr;
-    std::erase(hinges, &h);
     h.world_ = nullptr;
 }
 
@@ -141,6 +146,8 @@ void PhysicsWorld::Impl::RemoveHinge(HingeJoint2D& h) {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
+// From here on the bodies, colliders and hinges let go of nothing one by one:
+// Box2D frees the lot with the world, after every component has gone.
 void PhysicsWorld::BeginTeardown() {
     impl_->closing = true;
 }

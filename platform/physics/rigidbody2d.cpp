@@ -66,16 +66,6 @@ void PhysicsWorld::Impl::DestroyBody(Rigidbody2D& rb, bool reattachColliders) {
     rb.colliders_.clear();
     std::sort(attached.begin(), attached.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
-    if (closing) {
-        for (Collider2D* c : attached) {
-            Remove(*c);
-            c->attached_ = nullptr;
-        }
-        rb.body_ = nullptr;
-        rb.world_ = nullptr;
-        bodies[rb.slot_] = nullptr;
-        return;
-    }
     std::vector<Collider2D*> orphans;
     for (Collider2D* c : attached) {
         bool wasBuilt = c->built_;
@@ -211,7 +201,7 @@ void PhysicsWorld::Impl::ReattachUnder(Transform& root) {
 Rigidbody2D::Rigidbody2D() = default;
 
 Rigidbody2D::~Rigidbody2D() {
-    if (world_) world_->impl().DestroyBody(*this, false);
+    if (world_ && !world_->impl().closing) world_->impl().DestroyBody(*this, false);
 }
 
 b2Body* Rigidbody2D::Body() {
@@ -234,7 +224,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (world_) world_->impl().DestroyBody(*this, true);
+    if (world_ && !world_->impl().closing) world_->impl().DestroyBody(*this, true);
     tornDown_ = true;
     engine().physics().impl().bodyVersion++;
 }

@@ -2,7 +2,9 @@
 // made only when something watches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/core/object_pool.h"
@@ -28,6 +30,27 @@ TEST(ObjectPoolTest, BlocksOfEverySizeAreDistinctAndKeepWhatIsWritten) {
     pool::Vector<int> grown;
     for (int i = 0; i < 1000; ++i) grown.push_back(i);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(grown[i], i);
+}
+
+// Each thread keeps its own lists: a block taken on one thread and freed on
+// another is that other thread's to hand out again, and never twice at once.
+TEST(ObjectPoolTest, BlocksFreedOnAnotherThreadStayDistinct) {
+    constexpr size_t kSize = 48;
+    std::vector<void*> taken;
+    for (int i = 0; i < 100; ++i) taken.push_back(pool::Allocate(kSize));
+    std::vector<void*> retaken;
+    std::thread other([&] {
+        for (void* b : taken) pool::Free(b, kSize);
+        for (int i = 0; i < 200; ++i) retaken.push_back(pool::Allocate(kSize));
+    });
+    other.join();
+    std::vector<void*> fresh;
+    for (int i = 0; i < 100; ++i) fresh.push_back(pool::Allocate(kSize));
+    std::vector<void*> all = retaken;
+    all.insert(all.end(), fresh.begin(), fresh.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a block handed out twice";
+    for (void* b : all) pool::Free(b, kSize);
 }
 
 TEST(ObjectPoolTest, LifetimeWatchedBeforeOrOnlyAfterItsEndReadsAsGone) {

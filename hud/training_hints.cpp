@@ -35,7 +35,9 @@ void TrainingHints::Update() {
             if (noticeText)
                 noticeText->text = GameTexts(engine()).Show(moveKeys[at], TextLanguages::Lines);
             noticeLeft_ = noticeSeconds;
-            if (helpAllowed_) helpLeft_ = std::max(helpLeft_, noticeSeconds);
+            // The notice takes the help's place: the full help over the next stretch would
+            // cover the very wall or ledge the new move is for.
+            helpLeft_ = 0;
         }
     }
     // Scaled time: a paused game keeps the texts up until play goes on.

@@ -1,7 +1,7 @@
 #pragma once
 // The training level's teaching texts: the help panel shows while the level
 // starts and then gets out of the way, and each checkpoint that grants a move
-// says so ("NEW MOVE: DASH") and brings the help back for a moment. It follows
+// says so ("NEW MOVE: DASH") in the help's place for a moment. It follows
 // the stored checkpoint number, so it needs nothing from the checkpoints.
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ public:
     Ref<GameObject> notice;  // the new-move notice
     Ref<Text> noticeText;
     float helpSeconds = 12;   // the help's first showing
-    float noticeSeconds = 5;  // a new move's notice, and the help again beside it
+    float noticeSeconds = 5;  // a new move's notice
     // Text key of the move each checkpoint grants, by checkpoint number from 1; "" for none.
     std::vector<std::string> moveKeys;
 

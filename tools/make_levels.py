@@ -518,7 +518,7 @@ def training():
     """Training: one move at a time, and nothing that kills. Hop a step and a ditch;
     from checkpoint 1 (flight) a wall; from checkpoint 2 (dash) a wide ditch; from
     checkpoint 3 (glide) a long drop over a ditch. The door goes home."""
-    runs = [(20, 6), (6, 7), (8, 6), (2, 4), (16, 6), (4, 10), (18, 6), (10, 4), (18, 6),
+    runs = [(20, 6), (6, 7), (8, 6), (2, 5), (16, 6), (4, 10), (18, 6), (10, 4), (18, 6),
             (20, 10), (12, 3), (20, 6)]
     m = Map(runs, theme="meadow", player_level=1)
     put = Namer(m)

@@ -243,8 +243,9 @@ TEST_F(HeadlessTest, ProblemsDuringTheRunAlsoGoToStderr) {
 }
 
 // Training teaches, then gets out of the way: the help shows at the start unless switched
-// off and hides after a while, a checkpoint that grants a move says so in both languages and
-// brings the help back for a moment, and no banner ever covers the playfield.
+// off and hides after a while, a checkpoint that grants a move says so in both languages in
+// the help's place (the full help would cover what the move is for), and no banner ever covers
+// the playfield.
 TEST_F(HeadlessTest, TrainingHelpShowsAtStartAndWithEachNewMove) {
     struct Case {
         const char* prefs;
@@ -279,7 +280,7 @@ TEST_F(HeadlessTest, TrainingHelpShowsAtStartAndWithEachNewMove) {
             }
             return s;
         };
-        const bool help[] = {c.help, false, c.help, false};
+        const bool help[] = {c.help, false, false, false};
         const bool notice[] = {false, false, true, false};
         for (size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);

@@ -10,6 +10,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody2d.h"
 #include "props/link.h"
+#include "vocabulary/tags.h"
 
 namespace jb {
 
@@ -22,6 +23,7 @@ void Chain::Start() {
     for (int i = 0; i < linkCount; ++i) {
         GameObject& go = e.CreateObject(name() + "Link" + std::to_string(i));
         go.setLayer(gameObject().layer());
+        go.setTag(tags::RopeLink);  // what a shot aims at
         go.transform().setPosition({top.x, top.y - (i + 0.5f) * linkLength, 0});
         auto& body = e.AddComponent<Rigidbody2D>(go);
         body.mass = linkMass;

@@ -1,5 +1,6 @@
 #pragma once
-// One link of a rope; tells its rope when it goes away.
+// One link of a rope; tells its rope when it goes away. A hero's shot that
+// hits it cuts it as a swipe would, so keys and pads cut ropes too.
 #include <functional>
 
 #include "platform/core/component.h"
@@ -13,6 +14,7 @@ public:
     std::function<void(GameObject&)> removeMeFromList;
 
     void OnDestroy() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
 };
 
 }  // namespace jb

@@ -15,9 +15,10 @@ inline constexpr const char* Mortar = "Mortar";
 inline constexpr const char* Ground = "Ground";
 inline constexpr const char* DeadZoneIndicator = "DeadZoneIndicator";
 inline constexpr const char* DataManager = "DataManager";
+inline constexpr const char* RopeLink = "RopeLink";  // a link a shot can cut
 
-inline constexpr std::array<const char*, 10> kAllTags = {
-    Player, PlayerBullet, Fireball,          evil,       evilCapsule, ignore,
-    Mortar, Ground,       DeadZoneIndicator, DataManager};
+inline constexpr std::array<const char*, 11> kAllTags = {
+    Player, PlayerBullet, Fireball,          evil,        evilCapsule, ignore,
+    Mortar, Ground,       DeadZoneIndicator, DataManager, RopeLink};
 
 }  // namespace jb::tags

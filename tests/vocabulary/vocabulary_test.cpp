@@ -30,7 +30,7 @@ void ExpectFilledAndUnique(const List& list) {
 }
 
 TEST(Vocabulary, ListsAreCompleteAndUnique) {
-    EXPECT_EQ(tags::kAllTags.size(), 10u);
+    EXPECT_EQ(tags::kAllTags.size(), 11u);
     ExpectFilledAndUnique(tags::kAllTags);
     EXPECT_EQ(names::kAllNames.size(), 4u);
     ExpectFilledAndUnique(names::kAllNames);

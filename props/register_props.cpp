@@ -10,6 +10,7 @@
 #include "props/my_switch.h"
 #include "props/parallax.h"
 #include "props/platform_movement.h"
+#include "props/rope_hint.h"
 #include "props/self_destroy.h"
 #include "props/switch_on_off.h"
 #include "props/touch_trigger.h"
@@ -31,6 +32,7 @@ void RegisterPropComponents(ComponentRegistry& r) {
     CutMouse::Register(r);
     Chain::Register(r);
     Link::Register(r);
+    RopeHint::Register(r);
 }
 
 }  // namespace jb

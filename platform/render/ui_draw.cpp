@@ -25,15 +25,19 @@ namespace {
 
 constexpr const char* kButtonFace = "ui/face";
 
-enum class Control { None, Joystick, ActionButton, InsideAction };
+enum class Control { None, Joystick, ActionButton, InsideAction, KeyHint };
 
-// Action buttons carry an animator; the joystick is its own component.
+// Action buttons carry an animator; the joystick is its own component. A button
+// with a key prompt and no animator only points at a key (a rope's "shoot it").
 Control ControlKind(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
         if (o.GetComponent<OnScreenJoystick>()) return Control::Joystick;
-        if (o.GetComponent<Button>() && o.GetComponent<Animator>())
-            return &o == &go ? Control::ActionButton : Control::InsideAction;
+        if (const auto* b = o.GetComponent<Button>()) {
+            if (o.GetComponent<Animator>())
+                return &o == &go ? Control::ActionButton : Control::InsideAction;
+            if (&o == &go && !b->keyPrompt.empty()) return Control::KeyHint;
+        }
     }
     return Control::None;
 }
@@ -268,15 +272,14 @@ std::vector<PromptSlot> LayOutPrompts(Engine& engine, const SpriteAtlas& atlas,
     return slots;
 }
 
-void AddPrompted(const Image& img, const Button& b, const PromptSlot& slot,
-                 const SpriteAtlas& atlas, DrawList& list) {
-    const float bottom = kDefaultScreenSize.y - kStripMargin;
-    const float s = slot.icon;
-    Rect icon{std::round(slot.x), std::round(bottom - s), s, s};
+// The icon, and beside it a key cap naming what plays it.
+void AddIconAndCap(const Image& img, const Button& b, Rect icon, const std::string& label,
+                   const SpriteAtlas& atlas, DrawList& list) {
     AddImage(img, icon, atlas, kPromptIconAlpha, false, list);
-    if (slot.label.empty()) return;
-    const float w = CapWidth(slot.label);
-    Rect cap{icon.x + s + kCapGap, std::round(bottom - s / 2 - kCapHeight / 2), w, kCapHeight};
+    if (label.empty()) return;
+    const float w = CapWidth(label);
+    Rect cap{icon.x + icon.width + kCapGap, std::round(icon.y + icon.height / 2 - kCapHeight / 2),
+             w, kCapHeight};
     const float dim = b.interactable ? 1.f : 0.6f;
     Fill(list, cap, {0.1f, 0.11f, 0.17f, kPromptCapAlpha * dim});
     DrawItem rim;
@@ -288,11 +291,33 @@ void AddPrompted(const Image& img, const Button& b, const PromptSlot& slot,
     DrawItem t;
     t.kind = DrawKind::Text;
     t.x = cap.x, t.y = cap.y, t.w = cap.width, t.h = cap.height;
-    t.text = slot.label;
+    t.text = label;
     t.fontSize = 20;
     t.alignment = TextAlignment::MiddleCenter;
     t.color = {0.96f, 0.96f, 0.96f, kPromptTextAlpha * dim};
     list.items.push_back(t);
+}
+
+void AddPrompted(const Image& img, const Button& b, const PromptSlot& slot,
+                 const SpriteAtlas& atlas, DrawList& list) {
+    const float bottom = kDefaultScreenSize.y - kStripMargin;
+    const float s = slot.icon;
+    AddIconAndCap(img, b, {std::round(slot.x), std::round(bottom - s), s, s}, slot.label, atlas,
+                  list);
+}
+
+// A key hint stands where its rect is, the icon on the rect's centre.
+void AddKeyHint(const GameObject& go, const SpriteAtlas& atlas, const DrawListOptions& options,
+                DrawList& list) {
+    const auto* img = go.GetComponent<Image>();
+    const auto* rt = go.GetComponent<UiRect>();
+    if (!img || !img->isActiveAndEnabled() || !rt) return;
+    const Button& b = *go.GetComponent<Button>();
+    const std::string label = options.prompt ? options.prompt(b.keyPrompt) : std::string();
+    const float s = IconSize(*img, atlas);
+    const Vector2 c = rt->ScreenRect().center();
+    AddIconAndCap(*img, b, {std::round(c.x - s / 2), std::round(c.y - s / 2), s, s}, label, atlas,
+                  list);
 }
 
 }  // namespace
@@ -309,6 +334,10 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         const Control kind = ControlKind(*go);
         const bool control = kind != Control::None;
         const float alpha = rt->shownAlpha();
+        if (kind == Control::KeyHint) {  // keys and pads only: touch has its own way
+            if (options.controlsHidden) AddKeyHint(*go, atlas, options, list);
+            continue;
+        }
         if (options.controlsHidden) {
             if (kind == Control::Joystick || kind == Control::InsideAction) continue;
             if (kind == Control::ActionButton) {

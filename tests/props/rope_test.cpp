@@ -1,12 +1,17 @@
 // Ropes: links hang from their anchor, a swipe cuts the first link it
 // crosses, and what hangs below a cut link falls.
+#include <optional>
+
 #include "pickups/drop.h"
 #include "platform/looks/camera.h"
 #include "platform/looks/line_renderer.h"
+#include "platform/render/draw_list.h"
 #include "props/chain.h"
 #include "props/cut_mouse.h"
 #include "props/link.h"
 #include "tests/run/run_fixture.h"
+#include "tests/support/game_atlas.h"
+#include "vocabulary/input_names.h"
 
 namespace jb::testing {
 namespace {
@@ -116,6 +121,33 @@ TEST_F(RopeTest, DestroyedLinksLeaveTheList) {
     engine->Destroy(rope->links[5].get());
     engine->Step(kFrame);
     EXPECT_EQ(rope->links.size(), 5u);
+}
+
+// Keys and pads see the key that cuts a rope beside it (a shot flies up to it);
+// touch players swipe and see none; a cut rope shows none.
+TEST_F(RopeTest, HintNamesTheShootKeyBesideTheRopeInTheKeyLook) {
+    MakeRope();
+    DrawListOptions keys;
+    keys.controlsHidden = true;
+    keys.prompt = [](const std::string& in) { return in == input::Shoot ? "J" : "?"; };
+    auto cap = [&](const DrawListOptions& o) -> std::optional<DrawItem> {
+        for (const DrawItem& d : BuildDrawList(*engine, GameAtlas(), o).items)
+            if (d.kind == DrawKind::Text && d.text == "J") return d;
+        return std::nullopt;
+    };
+    const std::optional<DrawItem> shown = cap(keys);
+    ASSERT_TRUE(shown);
+    const Vector2 top = camera->WorldToScreenPoint({0, 3, 0});
+    const Vector2 bottom = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_LT(shown->x + shown->w, top.x) << "beside the rope, clear of it";
+    EXPECT_GT(shown->x + shown->w, top.x - 64 * 2);
+    EXPECT_GT(shown->y, top.y);
+    EXPECT_LT(shown->y + shown->h, bottom.y);
+    EXPECT_FALSE(cap({})) << "the touch look swipes";
+
+    Chain::CutMe(*rope->links[2]);
+    Run(0.1);
+    EXPECT_FALSE(cap(keys)) << "a cut rope needs no hint";
 }
 
 }  // namespace

@@ -139,11 +139,10 @@ void CheckNothingInGround(Engine& e, const LevelMap& map, LevelReport& r) {
     }
 }
 
-// Where the run manager rains no pickups, the placed ones must stay: a rained
-// copy goes after a few seconds, long before the hero comes by.
+// A placed pickup must stay until it is taken: with a rained copy's lifetime it goes
+// after a few seconds, long before the hero comes by. Rained copies come from prefabs,
+// never from the map, so this holds on maps with a rain too.
 void CheckPlacedPickupsStay(Engine& e, const LevelMap& map, LevelReport& r) {
-    auto managers = e.FindObjectsOfType<manager>(true);
-    if (managers.size() != 1 || managers.front()->bossLevel) return;
     for (const MapObject& o : map.objects) {
         GameObject* root = RootNamed(e, o.name);
         auto* pickup = root ? root->GetComponent<RainedPickup>() : nullptr;

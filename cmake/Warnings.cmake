@@ -1,10 +1,16 @@
 # One place sets the warnings (and, when asked, the sanitizers or the fuzz build's
 # instrumentation, or precompiled headers) for every target.
 option(JB_PCH "Precompile the standard and JSON headers in every target (CI's clang builds)" OFF)
+# Line tables are all that crash reports and sanitizer stacks read; full debug info costs a
+# quarter of a gcc build.
+option(JB_LINE_TABLES "Debug info as line tables only (-g1), for CI's builds" OFF)
 function(jb_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(JB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(JB_LINE_TABLES)
+    target_compile_options(${target} PRIVATE -g1)
   endif()
   if(JB_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -17,7 +17,8 @@ targets=(nrbf_fuzzer scene_fuzzer script_fuzzer)
 [ -n "${FUZZ_TARGETS:-}" ] && read -r -a targets <<<"$FUZZ_TARGETS"
 # shellcheck disable=SC2086
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DJB_FUZZ=ON -DJB_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo ${FUZZ_CMAKE_ARGS:-} >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DJB_LINE_TABLES="${JB_LINE_TABLES:-OFF}" ${FUZZ_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -17,13 +17,24 @@ function(jb_set_warnings target)
                            -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
-  if(JB_PCH)
+  if(JB_PCH AND NOT target STREQUAL "jb_vocabulary")
     # Only CI's clang builds use this: their PCH loads quickly, and the gcc build without it
-    # still catches a missing include.
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+    # still catches a missing include. Targets built with the same flags share one PCH (the
+    # first of them builds it); the tests add GoogleTest to theirs. The vocabulary is headers.
     get_target_property(links ${target} LINK_LIBRARIES)
+    set(group plain)
+    if(JB_FUZZ AND target MATCHES "^jb_(platform|progression|app)$")
+      set(group instrumented)
+    endif()
+    get_property(owner GLOBAL PROPERTY JB_PCH_OWNER_${group})
     if("GTest::gtest" IN_LIST links)
-      target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+      target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h
+                                <gtest/gtest.h>)
+    elseif(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+      set_property(GLOBAL PROPERTY JB_PCH_OWNER_${group} ${target})
     endif()
   endif()
   if(JB_FUZZ)

@@ -38,7 +38,9 @@ TEST(GlideFeel, AGlideHoldsTheHeroUpWithoutLaunchingHim) {
     const int glideAt = 196;
     std::ostringstream s;
     s << "90 tap Jump\n110 press Jump\n170 release Jump\n" << glideAt << " tap Jump\n";
-    for (int f = 1; f <= glideAt + 120; ++f) s << f << " dump\n";
+    // Dumps only where the checks read: the ground before the hop, then from the press on.
+    s << "89 dump\n";
+    for (int f = glideAt; f <= glideAt + 120; ++f) s << f << " dump\n";
     std::ofstream(script) << s.str();
     ASSERT_EQ(RunHeadless({"--headless", "--scene", scene.string(), "--script", script.string(),
                            "--frames", std::to_string(glideAt + 120), "--dump", out.string()}),

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/time.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -15,9 +16,21 @@ void HealthBar::SetMaxHealth(int health) {
 }
 
 void HealthBar::SetHealth(int health) {
+    const float before = slider->value();
     // The slider keeps the value in range, so a hero below 0 shows an empty bar.
     slider->setValue(static_cast<float>(health));
     fill->color = gradient.Evaluate(slider->normalizedValue());
+    if (slider->value() < before && frame) {
+        if (!flashing()) frameRest_ = frame->color;
+        frame->color = hitColor;
+        hitLeft_ = hitSeconds;  // a new hit starts the flash over
+    }
+}
+
+void HealthBar::Update() {
+    if (!flashing()) return;
+    hitLeft_ -= time().deltaTime();
+    if (hitLeft_ <= 0 && frame) frame->color = frameRest_;
 }
 
 void HealthBar::Register(ComponentRegistry& r) {
@@ -29,7 +42,10 @@ void HealthBar::Register(ComponentRegistry& r) {
                 return GradientFromJson(j, h.gradient, e);
             },
             [](HealthBar& h, nlohmann::json& j) { GradientToJson(h.gradient, j); })
-        .Field("fill", &HealthBar::fill);
+        .Field("fill", &HealthBar::fill)
+        .Field("frame", &HealthBar::frame)
+        .Field("hitColor", &HealthBar::hitColor)
+        .Field("hitSeconds", &HealthBar::hitSeconds);
 }
 
 }  // namespace jb

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kColumns = InputBindings::kKeySlots + 1;        // the keys, then the pad
 constexpr Color kWaiting{0.45f, 0.94f, 0.97f, 1};             // the palette's cyan
-constexpr Color kCellColour{1, 205 / 255.f, 117 / 255.f, 1};  // the menus' button yellow
 
 // The action's name in messages (the Jump row's caption also names flying and gliding).
 const char* MessageName(BindAction a) {

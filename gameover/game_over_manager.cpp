@@ -66,8 +66,10 @@ void Enable(const Ref<Button>& button) {
 // A drink that cannot be bought reads as off: its words fade with its face.
 void FadeLabelIfOff(const Ref<Button>& button) {
     if (!button || button->interactable) return;
-    if (Text* label = button->gameObject().GetComponentInChildren<Text>(true))
-        label->color.a = kOffLabelAlpha;
+    const Transform& face = button->gameObject().transform();
+    for (int i = 0; i < face.childCount(); ++i)
+        if (Text* label = face.GetChild(i)->gameObject().GetComponent<Text>())
+            label->color.a = kOffLabelAlpha;
 }
 
 void Submit(Engine& engine, LeaderboardNames board, int value) {
@@ -125,6 +127,18 @@ void GameOverManager::Awake() {
 void GameOverManager::Start() {
     // Shows only when the popup's own conditions are met.
     if (auto* popup = engine().service<RatingPopup>()) popup->ShowRatePopup();
+}
+
+void GameOverManager::Update() {
+    // The coin counter reads the store at its own start, so the prices follow it every frame.
+    const int held = coinsManager ? coinsManager->coins : dataManager ? dataManager->coins : 0;
+    const std::pair<const Ref<Text>*, int> prices[] = {{&price1, 1}, {&price3, 3}, {&price5, 5}};
+    for (auto [text, drinks] : prices) {
+        if (!*text) continue;
+        const float alpha = (*text)->color.a;
+        (*text)->color = held < kCoinsPerDrink * drinks ? kCannotAfford : kWhite;
+        (*text)->color.a = alpha;
+    }
 }
 
 void GameOverManager::ShowResults() {
@@ -261,6 +275,9 @@ void GameOverManager::Register(ComponentRegistry& r) {
         .Field("energyx1", &G::energyx1)
         .Field("energyx3", &G::energyx3)
         .Field("energyx5", &G::energyx5)
+        .Field("price1", &G::price1)
+        .Field("price3", &G::price3)
+        .Field("price5", &G::price5)
         .Field("mainMenu", &G::mainMenu)
         .Field("coinsManager", &G::coinsManager)
         .Field("payment", &G::payment);

@@ -33,6 +33,8 @@ public:
     static constexpr Color kWhite{1, 1, 1, 1};
     static constexpr Color kGrey{194 / 255.f, 194 / 255.f, 194 / 255.f, 1};
     static constexpr Color kGold{1, 199 / 255.f, 0, 1};
+    // A drink's price while the coins held do not cover it: dark red on the orange face.
+    static constexpr Color kCannotAfford{0.45f, 0.04f, 0.04f, 1};
 
     // Per drink: energy restored and its price in coins.
     static constexpr int kEnergyPerDrink = 15;
@@ -48,6 +50,8 @@ public:
     Ref<GameObject> bossResults, platformResults;
     Ref<GameObject> buttons;
     Ref<Button> energyx1, energyx3, energyx5;
+    // The drinks' prices, shown in kCannotAfford while the coins held fall short.
+    Ref<Text> price1, price3, price5;
     Ref<CheckpointRestart> mainMenu;
     Ref<CoinsManager> coinsManager;
     int payment = 0;
@@ -55,6 +59,7 @@ public:
     GameOverManager();
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void PurchaseED(int amount);
     void music();

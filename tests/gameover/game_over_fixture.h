@@ -99,6 +99,12 @@ protected:
         EXPECT_NE(go, nullptr) << name;
         return *go->GetComponent<Text>();
     }
+    // The text on a named child of a button: its "Label" or its "Price".
+    Text& PartOf(const char* button, const char* part) {
+        Transform* t = ButtonOf(button).gameObject().transform().Find(part);
+        EXPECT_NE(t, nullptr) << button << "/" << part;
+        return *t->gameObject().GetComponent<Text>();
+    }
     Button& ButtonOf(const char* name) {
         return *engine_->FindIncludingInactive(name)->GetComponent<Button>();
     }

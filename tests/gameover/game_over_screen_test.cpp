@@ -237,9 +237,8 @@ TEST_F(GameOverScreen, EnergyButtonsByEnergyLeft) {
         const std::pair<const char*, bool> buttons[] = {
             {"Energyx1", c.x1}, {"Energyx3", c.x3}, {"Energyx5", c.x5}};
         for (const auto& [name, on] : buttons) {
-            const Text* label = ButtonOf(name).gameObject().GetComponentInChildren<Text>(true);
-            ASSERT_NE(label, nullptr) << name;
-            EXPECT_EQ(label->color.a < 1, !on) << name;
+            for (const char* part : {"Label", "Price"})
+                EXPECT_EQ(PartOf(name, part).color.a < 1, !on) << name << "/" << part;
         }
     }
 }
@@ -287,6 +286,15 @@ TEST_F(GameOverScreen, PurchaseWithoutTheCoinsFailsWithClickError) {
     prefs().SetInt(prefs::CheckPointNumber, 2);
     prefs().SetInt(prefs::LastHealth, 20);
     Open();
+    // Before any press the prices say which drinks the coins cover; all three stay pressable.
+    const std::pair<const char*, bool> prices[] = {
+        {"Energyx1", true}, {"Energyx3", true}, {"Energyx5", false}};
+    for (const auto& [name, covered] : prices) {
+        const Color c = PartOf(name, "Price").color;
+        const Color want = covered ? GameOverManager::kWhite : GameOverManager::kCannotAfford;
+        EXPECT_TRUE(c.r == want.r && c.g == want.g && c.b == want.b && c.a == 1) << name;
+    }
+    EXPECT_TRUE(ButtonOf("Energyx5").interactable);
     Click("Energyx5");
     EXPECT_EQ(Count(Trace::Cues(), cues::ClickError), 1);
     EXPECT_EQ(TextOf("NoticeText").text, "NOT ENOUGH COINS");

@@ -74,6 +74,13 @@ public:
         }
         *w = widest;
         *h = lines * TTF_FontLineSkip(font);
+        // The height as the window's text renderer lays it out, which may break more lines
+        // than the words need (a line break's glyph counts towards the line before it).
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+                font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap))) {
+            *h = std::max(*h, s->h);
+            SDL_FreeSurface(s);
+        }
         return true;
     }
 

@@ -450,8 +450,13 @@ TEST_F(AchievementsView, ListsUnlocksStepsAndBestScores) {
         EXPECT_EQ(Cell("AchievementList", r.name, "State"), r.state) << r.name;
         EXPECT_EQ(Cell("AchievementList", r.name, "Steps"), r.steps) << r.name;
     }
+    // Hints say what counts: the boss level's stage 5 reached (won or not), a spider shot
+    // as well as one touched.
     EXPECT_EQ(Cell("AchievementList", "Firstkill", "Hint"),
-              "Win all 5 stages of the boss level / Gana las 5 fases del nivel del jefe");
+              "Reach stage 5 of the boss level / Llega a la fase 5 del nivel del jefe");
+    EXPECT_EQ(Cell("AchievementList", "Spiderhunter", "Hint"),
+              "Defeat 10 patrolling spiders, touched or shot / Derrota a 10 arañas patrulleras, "
+              "tocadas o a tiros");
     // Every row says how it is earned, in both languages; a goal of steps is named in both.
     for (int i = 0; i < kAchievementCount; ++i) {
         const auto id = static_cast<AchievementNames>(i);

@@ -1,6 +1,7 @@
 // Keys and pads cut ropes with the hero's shot: in level 1 a shot fired toward
 // the rope over the second spikes flies up to it and drops the crate onto them;
-// a shot fired away from it, or from out of reach, leaves the crate hanging.
+// a shot fired away from it, from out of reach, or at a spider in its line,
+// leaves the crate hanging.
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@ struct ShotCase {
     float heroX;  // on the ledge left of the rope (x 88), facing it
     bool turnAway;
     bool cut;
+    bool spiderInLine = false;  // a spider on the ledge between him and the rope
 };
 
 class RopeShot : public ::testing::TestWithParam<ShotCase> {};
@@ -31,6 +33,7 @@ TEST_P(RopeShot, ShotAtTheRopeDropsTheCrate) {
         std::ofstream s(script);
         s << "30 place Player " << c.heroX << " 10.1\n";  // the camera has caught up by 150
         if (c.turnAway) s << "140 axis Horizontal -1\n145 axis Horizontal 0\n";
+        if (c.spiderInLine) s << "148 place Spider1 " << c.heroX + 1.5f << " 9.5\n";
         s << "150 tap Shoot\n250 dump\n";
     }
     ASSERT_EQ(RunHeadless({"--headless", "--scene", std::to_string(scenes::Level1), "--frames",
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Level1, RopeShot,
                          ::testing::Values(ShotCase{"facing", 84, false, true},
                                            ShotCase{"ledgeEdge", 85.5f, false, true},
                                            ShotCase{"turnedAway", 84, true, false},
-                                           ShotCase{"outOfReach", 79, false, false}),
+                                           ShotCase{"outOfReach", 79, false, false},
+                                           ShotCase{"spiderFirst", 83, false, false, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

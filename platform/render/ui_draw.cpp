@@ -326,6 +326,11 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
            DrawList& list) {
     std::vector<PromptSlot> prompts;
     if (options.controlsHidden) prompts = LayOutPrompts(engine, atlas, options);
+    // Key hints point into the world: under the HUD and every panel (keys and pads only).
+    if (options.controlsHidden)
+        for (GameObject* go : engine.AllObjects())
+            if (go->activeInHierarchy() && ControlKind(*go) == Control::KeyHint)
+                AddKeyHint(*go, atlas, options, list);
     for (GameObject* go : engine.AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         auto* rt = go->GetComponent<UiRect>();
@@ -334,10 +339,7 @@ void AddUi(Engine& engine, const SpriteAtlas& atlas, const DrawListOptions& opti
         const Control kind = ControlKind(*go);
         const bool control = kind != Control::None;
         const float alpha = rt->shownAlpha();
-        if (kind == Control::KeyHint) {  // keys and pads only: touch has its own way
-            if (options.controlsHidden) AddKeyHint(*go, atlas, options, list);
-            continue;
-        }
+        if (kind == Control::KeyHint) continue;  // drawn first, above
         if (options.controlsHidden) {
             if (kind == Control::Joystick || kind == Control::InsideAction) continue;
             if (kind == Control::ActionButton) {

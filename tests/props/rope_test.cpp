@@ -1,11 +1,14 @@
 // Ropes: links hang from their anchor, a swipe cuts the first link it
 // crosses, and what hangs below a cut link falls.
+#include <algorithm>
 #include <optional>
 
 #include "pickups/drop.h"
 #include "platform/looks/camera.h"
 #include "platform/looks/line_renderer.h"
 #include "platform/render/draw_list.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
 #include "props/chain.h"
 #include "props/cut_mouse.h"
 #include "props/link.h"
@@ -126,6 +129,10 @@ TEST_F(RopeTest, DestroyedLinksLeaveTheList) {
 // Keys and pads see the key that cuts a rope beside it (a shot flies up to it);
 // touch players swipe and see none; a cut rope shows none.
 TEST_F(RopeTest, HintNamesTheShootKeyBesideTheRopeInTheKeyLook) {
+    GameObject& panel = engine->CreateObject("Panel");
+    engine->AddComponent<UiRect>(panel).sizeDelta = {1280, 720};
+    engine->AddComponent<Image>(panel).sprite = "ui/panel";
+    engine->Activate(panel);
     MakeRope();
     DrawListOptions keys;
     keys.controlsHidden = true;
@@ -144,6 +151,14 @@ TEST_F(RopeTest, HintNamesTheShootKeyBesideTheRopeInTheKeyLook) {
     EXPECT_GT(shown->y, top.y);
     EXPECT_LT(shown->y + shown->h, bottom.y);
     EXPECT_FALSE(cap({})) << "the touch look swipes";
+
+    // The pause panel, made with the scene before the rope made its hint, covers it.
+    const DrawList list = BuildDrawList(*engine, GameAtlas(), keys);
+    auto at = [&](auto pred) {
+        return std::find_if(list.items.begin(), list.items.end(), pred) - list.items.begin();
+    };
+    EXPECT_LT(at([](const DrawItem& d) { return d.text == "J"; }),
+              at([](const DrawItem& d) { return d.w == 1280 && d.h == 720; }));
 
     Chain::CutMe(*rope->links[2]);
     Run(0.1);

@@ -140,6 +140,7 @@ void RegisterLooksComponents(ComponentRegistry& registry) {
         .Field("deadZoneDown", &VirtualCamera::deadZoneDown)
         .Field("dampingDown", &VirtualCamera::dampingDown)
         .Field("lookDownTime", &VirtualCamera::lookDownTime)
+        .Field("lookDownMin", &VirtualCamera::lookDownMin)
         .Field("lookDownMax", &VirtualCamera::lookDownMax)
         .Field("lookDownSmoothing", &VirtualCamera::lookDownSmoothing)
         .Field("settleTime", &VirtualCamera::settleTime)

@@ -79,9 +79,9 @@ void VirtualCamera::LateUpdate() {
         goal.x += lead_;
         // Only a fall below the dead zone looks down: a hop back onto the same floor does not.
         const float below = deadZoneDown < 0 ? deadZone.y : deadZoneDown;
-        const bool dropping = goal.y < aim_.y - below;
+        const bool dropping = goal.y < aim_.y - below && speed.y < -kStillSpeed;
         const float fall =
-            dropping ? std::min(std::max(-speed.y, 0.f) * lookDownTime, lookDownMax) : 0.f;
+            dropping ? std::min(std::max(-speed.y * lookDownTime, lookDownMin), lookDownMax) : 0.f;
         drop_ = Damp(drop_, fall, dropVelocity_, lookDownSmoothing, dt);
         goal.y -= drop_;
         still_ = std::fabs(speed.y) < kStillSpeed ? still_ + dt : 0;

@@ -22,9 +22,11 @@ public:
     float deadZoneDown = -1;
     float dampingDown =
         -1;  // seconds to catch up on y while the target is below (negative: damping.y)
-    // Looks down the way the target falls: its falling speed times lookDownTime, at most
-    // lookDownMax units, eased over lookDownSmoothing seconds.
+    // Looks down the way the target falls: its falling speed times lookDownTime, at least
+    // lookDownMin units (a slow descent from high up shows the ground too), at most
+    // lookDownMax, eased over lookDownSmoothing seconds.
     float lookDownTime = 0;
+    float lookDownMin = 0;
     float lookDownMax = 0;
     float lookDownSmoothing = 0.2f;
     // A target that has kept its height this long (landed, or hovering) is centred again,

@@ -4,6 +4,9 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
@@ -50,8 +53,16 @@ Engine::~Engine() {
         o.reset();
     }
     objects_.clear();
+    serviceSlots_.clear();
     services_.clear();
     physics_.reset();
+}
+
+size_t Engine::ServiceSlot(std::type_index type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, size_t> slots;
+    std::lock_guard<std::mutex> hold(lock);
+    return slots.emplace(type, slots.size()).first->second;
 }
 
 void Engine::Frame() {

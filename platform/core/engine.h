@@ -189,14 +189,19 @@ public:
     Signal<int, LoadSceneMode> sceneLoaded;
 
     // --- services by type ---
+    // Each type's slot is looked up once per process: hashing the type's name on every
+    // call cost more than the work of many of the callers, several times a frame.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        static const size_t slot = ServiceSlot(typeid(T));
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
     template <class T>
     T& setService(std::unique_ptr<T> s) {
+        static const size_t slot = ServiceSlot(typeid(T));
         T& ref = *s;
+        if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = &ref;
         services_[std::type_index(typeid(T))] = std::move(s);
         return ref;
     }
@@ -301,6 +306,8 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    static size_t ServiceSlot(std::type_index type);  // the same in every engine
+    std::vector<Service*> serviceSlots_;              // by slot, null where none is set
 
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<GameObject>> objects_;

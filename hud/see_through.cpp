@@ -39,35 +39,46 @@ Rect Extent(const GameObject& go, Rect r) {
 
 }  // namespace
 
-std::vector<Rect> SeeThrough::Occupied() const {
-    std::vector<Rect> out;
+std::vector<bool> SeeThrough::Behind(const std::vector<Rect>& boxes) const {
+    std::vector<bool> behind(boxes.size(), false);
     const Camera* camera = Camera::Main(engine());
-    if (!camera) return out;
+    if (!camera || boxes.empty()) return behind;
     const float ppu = ScreenSize(engine()).y / (2 * camera->halfExtents().y);
     const float half = margin * ppu;
-    for (SpriteRenderer* sprite : engine().FindObjectsOfType<SpriteRenderer>()) {
-        if (!sprite->isActiveAndEnabled() || sprite->color.a <= 0) continue;
-        // Scenery is drawn by the tile layers; a sprite with a collider is something that plays.
-        if (!sprite->gameObject().GetComponentInParent<Collider2D>()) continue;
+    engine().ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* sprite) {
+        if (sprite->color.a <= 0) return true;
         const Vector2 p = camera->WorldToScreenPoint(sprite->transform().position());
-        out.push_back({p.x - half, p.y - half, 2 * half, 2 * half});
-    }
-    return out;
+        const Rect o{p.x - half, p.y - half, 2 * half, 2 * half};
+        bool news = false;
+        for (size_t i = 0; i < boxes.size() && !news; ++i)
+            news = !behind[i] && Overlap(boxes[i], o);
+        // The dearer look last, and only for a sprite that would change an answer.
+        // Scenery is drawn by the tile layers; a sprite with a collider is something that plays.
+        if (!news || !sprite->gameObject().GetComponentInParent<Collider2D>()) return true;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (Overlap(boxes[i], o)) behind[i] = true;
+        return true;
+    });
+    return behind;
 }
 
 void SeeThrough::LateUpdate() {
-    const std::vector<Rect> occupied = Occupied();
-    const float step =
-        fadeSeconds > 0 ? time().unscaledDeltaTime() * (1 - seeThroughAlpha) / fadeSeconds : 1;
+    std::vector<UiRect*> rects;
+    std::vector<Rect> boxes;
     for (const Ref<GameObject>& ref : elements) {
         GameObject* element = ref.get();
         if (!element || !element->activeInHierarchy()) continue;
         auto* rect = element->GetComponent<UiRect>();
         if (!rect) continue;
-        const Rect r = Extent(*element, rect->ScreenRect());
-        const bool behind = std::any_of(occupied.begin(), occupied.end(),
-                                        [&r](const Rect& o) { return Overlap(r, o); });
-        const float goal = behind ? seeThroughAlpha : 1;
+        rects.push_back(rect);
+        boxes.push_back(Extent(*element, rect->ScreenRect()));
+    }
+    const std::vector<bool> behind = Behind(boxes);
+    const float step =
+        fadeSeconds > 0 ? time().unscaledDeltaTime() * (1 - seeThroughAlpha) / fadeSeconds : 1;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        UiRect* rect = rects[i];
+        const float goal = behind[i] ? seeThroughAlpha : 1;
         rect->alpha = goal < rect->alpha ? std::max(goal, rect->alpha - step)
                                          : std::min(goal, rect->alpha + step);
     }

@@ -23,8 +23,8 @@ public:
     void LateUpdate() override;
 
 private:
-    // The screen boxes of what plays in the world this frame.
-    std::vector<Rect> Occupied() const;
+    // Which of these screen boxes have something that plays in the world behind them.
+    std::vector<bool> Behind(const std::vector<Rect>& boxes) const;
 };
 
 }  // namespace jb

@@ -77,19 +77,29 @@ std::vector<GameObject*> NavigableWidgets(const Engine& engine) {
         Vector2 centre;
         size_t order;
     };
-    std::vector<GameObject*> all = engine.AllObjects();
-    std::unordered_map<const GameObject*, size_t> order;
+    // Only objects with a UI rect can be widgets; ids follow the order objects were made in,
+    // the order they are drawn and found in.
+    std::vector<GameObject*> all;
+    engine.ForEachObjectOfType<UiRect>(
+        [&all](UiRect* r) {
+            all.push_back(&r->gameObject());
+            return true;
+        },
+        true);
+    auto byId = [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); };
+    std::sort(all.begin(), all.end(), byId);
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    auto order = [](const GameObject& go) { return go.destroyPending() ? 0 : go.id(); };
     std::vector<Widget> widgets;
     Vector2 screen = ScreenSize(engine);
-    for (size_t i = 0; i < all.size(); ++i) {
-        order[all[i]] = i;
-        if (!IsNavigableWidget(*all[i])) continue;
-        Rect r = RectOf(*all[i]);
+    for (GameObject* go : all) {
+        if (!IsNavigableWidget(*go)) continue;
+        Rect r = RectOf(*go);
         Vector2 c = r.center();
         if (r.width <= 0 || r.height <= 0 || c.x < 0 || c.y < 0 || c.x >= screen.x ||
             c.y >= screen.y)
             continue;
-        widgets.push_back({all[i], c, i});
+        widgets.push_back({go, c, order(*go)});
     }
     // Panels that hold widgets; one drawn later over a widget's centre hides it (a modal).
     std::unordered_set<GameObject*> seen;
@@ -102,7 +112,7 @@ std::vector<GameObject*> NavigableWidgets(const Engine& engine) {
     for (const Widget& w : widgets)
         for (Transform* t = w.go->transform().parent(); t; t = t->parent()) {
             GameObject& p = t->gameObject();
-            if (IsPanel(p) && seen.insert(&p).second) panels.push_back({&p, RectOf(p), order[&p]});
+            if (IsPanel(p) && seen.insert(&p).second) panels.push_back({&p, RectOf(p), order(p)});
         }
     std::vector<GameObject*> out;
     for (const Widget& w : widgets) {

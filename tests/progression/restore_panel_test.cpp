@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kQuestion =
     "DO YOU WANT TO RESTORE DATA FROM CLOUD?\n¿QUIERES CARGAR LOS DATOS DE LA NUBE?";
-constexpr double kDt = 1.0 / 60;
 
 SaveState CloudRecord() {
     SaveState s{};

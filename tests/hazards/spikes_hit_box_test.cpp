@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/headless.h"
 #include "tests/support/temp_dir.h"
@@ -31,27 +32,26 @@ TEST_P(SpikesHitBox, HurtOnlyOverThePoints) {
         std::ofstream s(script);
         s << "30 place Player 34 9.05\n60 axis Horizontal 1\n";
         if (c.hopFrame) s << c.hopFrame << " tap Jump\n";
-        for (int f = 60; f <= 160; f += 2) s << f << " dump\n";
+        s << "60 dump\n160 dump\n";  // a pass takes less than the 0.5 s cooldown
     }
     ASSERT_EQ(RunHeadless({"--headless", "--scene", std::to_string(scenes::Level1), "--frames",
                            "160", "--script", script.string(), "--dump", dump.string()}),
               0);
     std::ifstream in(dump);
-    int hits = 0, last = -1;
+    std::vector<int> health;
     double x = 0;
     for (std::string line; std::getline(in, line);) {
         const nlohmann::json d = nlohmann::json::parse(line);
         for (const auto& o : d["objects"]) {
             if (o["name"] != "Player") continue;
-            const int health = o["components"]["PlayerMovement"]["currentHealth"].get<int>();
-            if (last >= 0 && health < last) ++hits;
-            last = health;
+            health.push_back(o["components"]["PlayerMovement"]["currentHealth"].get<int>());
             x = o["position"][0].get<double>();
         }
     }
     fs::remove_all(dir);
+    ASSERT_GE(health.size(), 2u);
     EXPECT_GT(x, 42) << "he ran on past the spikes";
-    EXPECT_EQ(hits, c.hits);
+    EXPECT_EQ(health.front() - health.back(), 20 * c.hits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, SpikesHitBox,

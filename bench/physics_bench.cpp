@@ -6,6 +6,8 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -125,6 +127,59 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BareBox2DStep)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Both worlds in one loop, a step of each in turn (which goes first alternates),
+// each timed on its own: a load that comes and goes on the machine falls on both
+// alike, so the ratio holds where the two cases above, run apart, swing by more
+// than the margin. Reported as the counter "ratio", ours over bare Box2D.
+void BM_StepSideBySide(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int n = static_cast<int>(state.range(0));
+    Engine e;
+    BuildEngineWorld(e, n);
+    PhysicsWorld& physics = e.physics();
+    physics.world().SetAllowSleeping(false);
+    b2World w(b2Vec2(0, -9.81f));
+    BuildBareWorld(w, n);
+    w.SetAllowSleeping(false);
+    for (int i = 0; i < 100; ++i) {
+        physics.Step(kStep);
+        physics.DispatchContacts();
+        w.Step(kStep, 8, 3);
+    }
+    Clock::duration ours{}, bare{};
+    auto engineStep = [&] {
+        auto t = Clock::now();
+        physics.Step(kStep);
+        physics.DispatchContacts();
+        ours += Clock::now() - t;
+    };
+    auto bareStep = [&] {
+        auto t = Clock::now();
+        w.Step(kStep, 8, 3);
+        bare += Clock::now() - t;
+    };
+    bool engineFirst = true;
+    for (auto _ : state) {
+        if (engineFirst) {
+            engineStep();
+            bareStep();
+        } else {
+            bareStep();
+            engineStep();
+        }
+        engineFirst = !engineFirst;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(ours).count() /
+                              std::max(1e-12, std::chrono::duration<double>(bare).count());
+}
+BENCHMARK(BM_StepSideBySide)
     ->Arg(10)
     ->Arg(50)
     ->Arg(200)

@@ -21,11 +21,12 @@ python3 - "$out" "${PLOT:-}" <<'EOF'
 import json, subprocess, sys, tempfile
 
 data = json.load(open(sys.argv[1]))
-med = {}
+med, sd = {}, {}
 for b in data["benchmarks"]:
-    if b.get("aggregate_name") != "median":
-        continue
-    med[b["run_name"]] = b
+    if b.get("aggregate_name") == "median":
+        med[b["run_name"]] = b
+    elif b.get("aggregate_name") == "stddev":
+        sd[b["run_name"]] = b
 
 def t(name):  # real time in microseconds
     b = med.get(name)
@@ -45,6 +46,14 @@ def ratio(what, ours, base, target, ok):
 for n in (10, 50, 200, 1000, 5000):
     ratio(f"physics step, {n} bodies", f"BM_EngineStep/{n}", f"BM_BareBox2DStep/{n}",
           "<= 1.15", lambda r: r <= 1.15)
+for n in (10, 50, 200, 1000, 5000):
+    b = med.get(f"BM_StepSideBySide/{n}")
+    if b and "ratio" in b:
+        r = b["ratio"]
+        spread = sd.get(b["run_name"], {}).get("ratio")
+        shown = f"{r:.2f}" + (f" (sd {spread:.2f})" if spread is not None else "")
+        rows.append((f"physics step side by side, {n} bodies", "-", "-", shown, "<= 1.15",
+                     "yes" if r <= 1.15 else "NO"))
 for n in (200, 1000):
     ratio(f"600 steps from the drop, sleeping, {n}", f"BM_EngineSettle600/{n}",
           f"BM_BareBox2DSettle600/{n}", "-", lambda r: True)

@@ -348,22 +348,6 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     c.bodyPoseVersion_ = body;
 }
 
-bool PhysicsWorld::Impl::Resting(const Collider2D& c) const {
-    bool active = c.isActiveAndEnabled();
-    if (active != c.built_) return false;
-    if (!active) return true;
-    const GameObject& go = c.gameObject();
-    if (c.resolvedTree_ != go.engine().hierarchyVersion() || c.resolvedBodies_ != bodyVersion)
-        return false;
-    const Rigidbody2D* rb = c.attached_;
-    if (rb && rb->body_ && rb->body_->IsAwake()) return false;
-    int layer = std::clamp(go.layer(), 0, 31);
-    if (c.category_ != 1u << layer || c.mask_ != layerMasks[layer]) return false;
-    // Fields may be changed in code at any time: the key is compared last.
-    return c.transform().version() == c.poseVersion_ &&
-           (rb ? rb->transform().version() : 0) == c.bodyPoseVersion_ && KeyIs(c);
-}
-
 void PhysicsWorld::Impl::CreateHinge(HingeJoint2D& h) {
     if (h.joint_) return;
     Rigidbody2D* own = h.GetComponent<Rigidbody2D>();

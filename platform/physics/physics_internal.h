@@ -99,7 +99,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     // to another body since (quietSince); they go back to stays when that changes.
     std::map<Key, ContactPair*> quietStays;
     std::pair<uint64_t, uint64_t> quietSince{~0ull, ~0ull};
-    const Engine* engine = nullptr;  // the colliders' engine
+    const Engine* engine = nullptr;  // the bodies' and colliders' engine
     std::pair<uint64_t, uint64_t> HookStamp() const;
     // Stay calls already made this step, by listener and the other side's owner.
     std::vector<std::pair<const Component*, const GameObject*>> stayHeard;
@@ -132,7 +132,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void PullPose(Rigidbody2D& rb);
     // Writes the body's pose to its transform.
     void PushPose(Rigidbody2D& rb);
-    void CacheTransformPose(Rigidbody2D& rb);
     void ReattachUnder(Transform& root);
 
     // --- colliders ---
@@ -149,10 +148,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
         Remove(c);
         Build(c);
     }
+    // Brings the fixtures in line with the collider; returns early, touching
+    // nothing, when its activity, tree, fields, layer and poses are as they were.
     void Sync(Collider2D& c);
-    // Nothing Sync would look at has changed: not on a moving body, and its
-    // activity, tree, layer, pose and fields as they were.
-    bool Resting(const Collider2D& c) const;
     // The frame the collider's shapes are built in: its body's pose, or its own.
     Pose2D BodyFrame(const Collider2D& c, const Rigidbody2D* rb, const Affine2D& world) const;
     void KeyOf(const Collider2D& c, ColliderKey& out) const;

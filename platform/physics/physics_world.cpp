@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_internal.h"
 
@@ -197,16 +198,18 @@ void PhysicsWorld::Step(float dt) {
             continue;
         m.SetEnabled(rb, active);
         if (!active) continue;
-        m.ApplySettings(rb, false);
+        if (!rb.SettingsApplied()) m.ApplySettings(rb, false);
         m.PullPose(rb);
+        rb.pinnedPos_ = FromB2(b->GetPosition());
+        if (rb.constraints == kConstraintNone) continue;
         HoldFrozenAxes(*b, rb.constraints);
         if ((rb.constraints & kFreezeRotation) && b->GetAngularVelocity() != 0)
             b->SetAngularVelocity(0);
-        rb.pinnedPos_ = FromB2(b->GetPosition());
-        m.pinned.push_back(&rb);
+        // Only a frozen axis needs the pin of a body that comes to rest in this step.
+        if (rb.constraints & kFreezePosition) m.pinned.push_back(&rb);
     }
     for (size_t i = 0; i < m.colliders.size(); ++i)
-        if (Collider2D* c = m.colliders[i]; c && !m.Resting(*c)) m.Sync(*c);
+        if (Collider2D* c = m.colliders[i]) m.Sync(*c);
 
     m.world.Step(dt, kVelocityIterations, kPositionIterations);
 
@@ -222,7 +225,16 @@ void PhysicsWorld::Step(float dt) {
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); rb && moves(*b))
             moved.emplace_back(0, rb);
     std::reverse(moved.begin(), moved.end());
-    for (auto& [depth, rb] : moved) depth = Depth(rb->transform());
+    // Depths are kept per body until the tree changes: walking up from each
+    // moved body every step costs a miss on its object for nothing.
+    const uint64_t tree = m.engine ? m.engine->hierarchyVersion() : ~0ull;
+    for (auto& [depth, rb] : moved) {
+        if (rb->depthTree_ != tree || !m.engine) {
+            rb->depth_ = Depth(rb->transform());
+            rb->depthTree_ = tree;
+        }
+        depth = rb->depth_;
+    }
     // Come to rest: where a body lies is where a next step would pin it, and it
     // stays there while it sleeps and is passed over.
     for (Rigidbody2D* rb : m.pinned)

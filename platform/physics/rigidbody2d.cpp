@@ -27,6 +27,13 @@ b2BodyType ToB2(BodyType t) {
     return b2_staticBody;
 }
 
+// Quaternion::AngleAxis about z, to the bit: the axis is already of unit length.
+Quaternion TurnAboutZ(float degrees) {
+    float h = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {0.f * s, 0.f * s, s, std::cos(h)};
+}
+
 Quaternion Normalized(Quaternion q) {
     float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     return n > 0 ? Quaternion{q.x / n, q.y / n, q.z / n, q.w / n} : Quaternion{};
@@ -39,6 +46,7 @@ Quaternion Normalized(Quaternion q) {
 void PhysicsWorld::Impl::EnsureBody(Rigidbody2D& rb) {
     if (rb.body_ || rb.tornDown_) return;
     rb.world_ = &owner;
+    engine = &rb.engine();
     Pose2D pose = RigidPose(rb.transform().worldAffine());
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
@@ -93,6 +101,8 @@ void PhysicsWorld::Impl::ApplySettings(Rigidbody2D& rb, bool force) {
     }
     if (force || a.constraints != rb.constraints) {
         b->SetFixedRotation(rb.constraints & kFreezeRotation);
+        // A newly frozen axis holds where the body is now, even if it sleeps.
+        rb.pinnedPos_ = FromB2(b->GetPosition());
         massChanged = true;
     }
     if (force || a.gravityScale != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
@@ -169,23 +179,17 @@ void PhysicsWorld::Impl::PushPose(Rigidbody2D& rb) {
     // object upright: Rz(d) * Ry(180) * Rz(a) == Ry(180) * Rz(a - d).
     float delta = std::remainder(rb.body_->GetAngle() - angle, 2 * std::numbers::pi_v<float>);
     if (delta != 0) {
-        t.setRotation(
-            Normalized(Quaternion::AngleAxis(delta * kRad2Deg, {0, 0, 1}) * t.rotation()));
-        CacheTransformPose(rb);
-    } else {
-        rb.syncedPos_ = t.worldAffine().t;
-        rb.syncedAngle_ = angle;
-        rb.syncedVersion_ = t.version();
+        t.setRotation(Normalized(TurnAboutZ(delta * kRad2Deg) * t.rotation()));
+        // What RigidPose would read from the world pose, from its y axis alone.
+        Vector3 up = t.TransformVector({0, 1, 0});
+        angle = std::atan2(-up.x, up.y);
     }
+    // Only compared for a change: a root's origin is the position just set.
+    rb.syncedPos_ = t.parent() ? Vector2(t.TransformPoint({})) : Vector2{p.x, p.y};
+    rb.syncedAngle_ = angle;
+    rb.syncedVersion_ = t.version();
     rb.pushedFrom_ = from;
     rb.pushedTo_ = t.version();
-}
-
-void PhysicsWorld::Impl::CacheTransformPose(Rigidbody2D& rb) {
-    Pose2D now = RigidPose(rb.transform().worldAffine());
-    rb.syncedPos_ = now.p;
-    rb.syncedAngle_ = now.angle;
-    rb.syncedVersion_ = rb.transform().version();
 }
 
 void PhysicsWorld::Impl::ReattachUnder(Transform& root) {

@@ -79,6 +79,8 @@ private:
     // pose to it: a collider checked at the first needs no new look at the second.
     uint64_t pushedFrom_ = 0, pushedTo_ = 0;
     Vector2 pinnedPos_;  // where frozen axes stay during a step
+    int depth_ = 0;      // parents above it, as of the tree's version depthTree_
+    uint64_t depthTree_ = ~0ull;
     // Settings as last given to Box2D, to pick up fields changed in code.
     struct Applied {
         BodyType bodyType = BodyType::Dynamic;

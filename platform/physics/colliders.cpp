@@ -11,8 +11,6 @@ namespace jb {
 
 namespace {
 
-constexpr float kMinPolygonArea = 1e-5f;
-
 float Cross(Vector2 a, Vector2 b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -33,18 +31,6 @@ bool Near(const Affine2D& a, const Affine2D& b) {
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
-}
-
-// Box2D rejects slivers by silently making a unit box: keep them away.
-bool UsablePolygon(const std::vector<b2Vec2>& pts) {
-    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
-    float weld = 0.5f * b2_linearSlop;
-    for (size_t i = 0; i < pts.size(); ++i)
-        for (size_t j = i + 1; j < pts.size(); ++j)
-            if (b2DistanceSquared(pts[i], pts[j]) < weld * weld) return false;
-    float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) area += b2Cross(pts[i], pts[(i + 1) % pts.size()]);
-    return std::fabs(area * 0.5f) > kMinPolygonArea;
 }
 
 // Convex pieces of at most b2_maxPolygonVertices points, counter-clockwise.
@@ -121,18 +107,7 @@ void PhysicsWorld::Impl::Unregister(Collider2D& c, bool deliverExits) {
     // Its buffered events are dropped at the next dispatch (ids are never reused).
     if (!events.empty()) goneSinceDispatch.insert(c.id_);
     // It is about to go: the other side hears the exit now, not next step.
-    std::vector<ContactPair> exits;
-    if (auto own = pairsOf.find(c.id_); own != pairsOf.end()) {
-        std::vector<Key> keys = std::move(own->second);
-        std::sort(keys.begin(), keys.end());  // exits go in key order
-        for (const Key& key : keys) {
-            auto it = pairs.find(key);
-            if (it == pairs.end()) continue;
-            if (it->second.reported) exits.push_back(it->second);
-            ErasePair(it);
-        }
-        pairsOf.erase(c.id_);
-    }
+    std::vector<ContactPair> exits = TakePairs(c);
     colliders[c.slot_] = nullptr;
     ++colliderGaps;
     if (deliverExits)
@@ -209,109 +184,6 @@ std::pair<uint32_t, uint32_t> PhysicsWorld::Impl::FilterOf(const Collider2D& c) 
     return {1u << layer, layerMasks[layer]};
 }
 
-void PhysicsWorld::Impl::Build(Collider2D& c) {
-    Register(c);
-    if (c.built_) Remove(c);
-    // A fresh look: a body added to an inactive object is not counted yet.
-    c.resolvedTree_ = ~0ull;
-    Rigidbody2D* rb = CachedResolve(c);
-    if (rb) EnsureBody(*rb);
-    SetAttached(c, rb);
-    Affine2D w = c.transform().worldAffine();
-    Pose2D frame = BodyFrame(c, rb, w);
-    c.relative_ = InFrame(frame, w);
-    KeyOf(c, c.key_);
-    std::tie(c.category_, c.mask_) = FilterOf(c);
-
-    b2Body* body = rb ? rb->body_ : nullptr;
-    if (!body) {
-        b2BodyDef def;
-        def.position = ToB2(frame.p);
-        def.angle = frame.angle;
-        c.ownBody_ = body = world.CreateBody(&def);
-        c.ownPos_ = frame.p;
-        c.ownAngle_ = frame.angle;
-    }
-
-    const Affine2D& rel = c.relative_;
-    b2FixtureDef fd;
-    fd.friction = c.friction;
-    fd.restitution = c.bounciness;
-    fd.density = std::max(c.density, 0.f);
-    fd.isSensor = c.isTrigger;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    for (const Collider2D::LocalShape& s : c.Shapes()) {
-        if (s.kind == Collider2D::LocalShape::Circle) {
-            b2CircleShape circle;
-            circle.m_p = ToB2(rel.Apply(s.center));
-            // Non-uniform scale cannot make an ellipse: the larger axis wins.
-            circle.m_radius =
-                std::fabs(s.radius) * std::max(rel.ax.magnitude(), rel.ay.magnitude());
-            if (circle.m_radius < 0.5f * b2_linearSlop) continue;
-            fd.shape = &circle;
-            c.fixtures_.push_back(body->CreateFixture(&fd));
-            continue;
-        }
-        // A mirrored pose reverses the winding; Set() takes the hull, so no matter.
-        std::vector<b2Vec2> pts;
-        for (Vector2 p : s.points) pts.push_back(ToB2(rel.Apply(p)));
-        if (!UsablePolygon(pts)) continue;
-        b2PolygonShape poly;
-        poly.Set(pts.data(), static_cast<int32>(pts.size()));
-        fd.shape = &poly;
-        c.fixtures_.push_back(body->CreateFixture(&fd));
-    }
-    c.built_ = true;
-    c.poseVersion_ = c.transform().version();
-    c.bodyPoseVersion_ = rb ? rb->transform().version() : 0;
-    if (rb) ApplyMass(*rb);
-    WakeOverlapping(c);
-}
-
-namespace {
-
-// Box2D skips contacts between a sleeping body and a still one, so a trigger or a
-// wall switched on around a resting hero would go unnoticed until he moved.
-class WakeCallback : public b2QueryCallback {
-public:
-    explicit WakeCallback(const b2Body* self) : self_(self) {}
-    bool ReportFixture(b2Fixture* f) override {
-        b2Body* b = f->GetBody();
-        if (b != self_ && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
-        return true;
-    }
-
-private:
-    const b2Body* self_;
-};
-
-}  // namespace
-
-void PhysicsWorld::Impl::WakeOverlapping(const Collider2D& c) {
-    for (b2Fixture* f : c.fixtures_) {
-        if (!f->GetBody()->IsEnabled()) continue;  // no proxies yet
-        WakeCallback wake(f->GetBody());
-        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
-            world.QueryAABB(&wake, f->GetAABB(i));
-    }
-}
-
-void PhysicsWorld::Impl::Remove(Collider2D& c) {
-    if (closing) {
-        c.fixtures_.clear();
-        c.ownBody_ = nullptr;
-        c.built_ = false;
-        return;
-    }
-    for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts
-    c.fixtures_.clear();
-    if (c.ownBody_) world.DestroyBody(c.ownBody_);
-    c.ownBody_ = nullptr;
-    bool was = c.built_;
-    c.built_ = false;
-    if (was && c.attached_) ApplyMass(*c.attached_);
-}
-
 void PhysicsWorld::Impl::Sync(Collider2D& c) {
     if (!c.isActiveAndEnabled()) {
         if (c.built_) Remove(c);
@@ -320,7 +192,7 @@ void PhysicsWorld::Impl::Sync(Collider2D& c) {
     if (!c.built_) return Build(c);
     Rigidbody2D* rb = CachedResolve(c);
     if (rb != c.attached_) return Rebuild(c);
-    if (!KeyIs(c)) return Rebuild(c);
+    if (!KeyIs(c) && Refit(c)) return;
     auto [category, mask] = FilterOf(c);
     if (category != c.category_ || mask != c.mask_) {
         c.category_ = category;

@@ -249,6 +249,8 @@ void PhysicsWorld::Impl::SortChanges() {
     collisionEnter.clear();
     triggerExit.clear();
     collisionExit.clear();
+    for (ContactPair& p : pendingExits) (p.trigger ? triggerExit : collisionExit).push_back(p);
+    pendingExits.clear();
     // Reported trigger pairs are kept apart, so this walks only those.
     if (!quietStays.empty() && quietSince != HookStamp()) stays.merge(quietStays);
     for (const auto& [key, pair] : stays)

@@ -27,6 +27,9 @@ inline Vector2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
+// Smaller polygons, or convex parts of one, are left out.
+constexpr float kMinPolygonArea = 1e-5f;
+
 inline Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -110,6 +113,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     std::vector<std::pair<Key, ContactPair*>> triggerStay;
     uint64_t pairsErased = 0;  // a pointer kept into pairs holds while this stays put
     std::vector<ContactPair> triggerExit, collisionExit;
+    std::vector<ContactPair> pendingExits;  // taken from the pairs before the next dispatch
     std::vector<std::pair<int, Rigidbody2D*>> moved;
     std::vector<Rigidbody2D*> pinned;  // bodies whose pin was taken before this solve
     std::deque<std::vector<Ref<Component>>> deliveryTargets;  // one per nested delivery
@@ -142,6 +146,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2DestructionListener, b2ContactF
     void SetAttached(Collider2D& c, Rigidbody2D* rb);
     void CloseGaps();
     void Build(Collider2D& c);
+    // The collider's shapes as fixtures on body, placed by its pose in the body's frame.
+    void MakeFixtures(Collider2D& c, b2Body& body, const Affine2D& relative);
+    // A field changed in code: material and density in place (false: go on
+    // syncing), anything else by new fixtures on the same body (true: done).
+    bool Refit(Collider2D& c);
+    void Refixture(Collider2D& c, bool kindChanged);
+    // Every pair of the collider leaves the bookkeeping; the reported ones,
+    // in key order, are returned for their exits.
+    std::vector<ContactPair> TakePairs(const Collider2D& c);
     void WakeOverlapping(const Collider2D& c);
     void Remove(Collider2D& c);
     void Rebuild(Collider2D& c) {

@@ -164,6 +164,21 @@ TEST_F(SleepingTest, ChangesToWhatLiesStillTakeEffectOnTheNextStep) {
     EXPECT_EQ(pinned.transform().position().x, x);
 }
 
+TEST_F(SleepingTest, AnAxisFrozenWhileTheBodySleepsHoldsWhereItLies) {
+    Rigidbody2D& crate = Crate({10, 0.5f});
+    Run(100);
+    ASSERT_FALSE(crate.IsAwake());
+    crate.setConstraints(kFreezePositionX);
+    Run(5);
+    ASSERT_FALSE(crate.IsAwake()) << "a setting alone wakes nothing";
+    const float x = crate.transform().position().x;
+    Rigidbody2D& ram = Crate({7.5f, 0.5f});
+    ram.setVelocity({15, 0});
+    Run(10);
+    EXPECT_TRUE(crate.IsAwake());
+    EXPECT_EQ(crate.transform().position().x, x);
+}
+
 // A resting pair in a zone that nobody listens to costs nothing each step, and
 // a listener attached later hears it from the next step.
 TEST_F(SleepingTest, AStayListenerAddedToACrateAtRestInAZoneHearsItNextStep) {

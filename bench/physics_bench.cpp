@@ -347,5 +347,67 @@ BENCHMARK(BM_BareWorldDelete)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+// Both teardowns in one loop, each world built untimed and then deleted timed,
+// in turns: which is built first and which goes first alternate, so that giving
+// memory back to the system (a trim of the heap or an unmap, which lands on
+// whichever delete frees the top) falls on each side as often. Reported as the
+// counter "ratio": the engine's summed time over the bare world's.
+void BM_TeardownSideBySide(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int n = static_cast<int>(state.range(0));
+    Clock::duration ours{}, bare{};
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Engine> e;
+        std::unique_ptr<b2World> w;
+        auto buildEngine = [&] {
+            e = std::make_unique<Engine>();
+            BuildEngineWorld(*e, n);
+            for (int i = 0; i < 10; ++i) e->Step(kStep);
+        };
+        auto buildBare = [&] {
+            w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+            BuildBareWorld(*w, n);
+            for (int i = 0; i < 10; ++i) w->Step(kStep, 8, 3);
+        };
+        const bool engineBuiltFirst = turn & 1, engineGoesFirst = turn & 2;
+        ++turn;
+        if (engineBuiltFirst) {
+            buildEngine();
+            buildBare();
+        } else {
+            buildBare();
+            buildEngine();
+        }
+        auto deleteEngine = [&] {
+            auto t = Clock::now();
+            e.reset();
+            ours += Clock::now() - t;
+        };
+        auto deleteBare = [&] {
+            auto t = Clock::now();
+            w.reset();
+            bare += Clock::now() - t;
+        };
+        state.ResumeTiming();
+        if (engineGoesFirst) {
+            deleteEngine();
+            deleteBare();
+        } else {
+            deleteBare();
+            deleteEngine();
+        }
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(ours).count() /
+                              std::max(1e-12, std::chrono::duration<double>(bare).count());
+}
+// A multiple of the four turns.
+BENCHMARK(BM_TeardownSideBySide)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace jb

@@ -64,6 +64,14 @@ for n in (1000, 2000, 4000, 8000):
     ratio(f"teardown, {n} bodies", f"BM_EngineTeardown/{n}/iterations:15",
           f"BM_BareWorldDelete/{n}/iterations:15",
           "<= 10", lambda r: r <= 10)
+for n in (1000, 8000):
+    b = med.get(f"BM_TeardownSideBySide/{n}/iterations:40")
+    if b and "ratio" in b:
+        r = b["ratio"]
+        spread = sd.get(b["run_name"], {}).get("ratio")
+        shown = f"{r:.2f}" + (f" (sd {spread:.2f})" if spread is not None else "")
+        rows.append((f"teardown side by side, {n} bodies", "-", "-", shown, "<= 10",
+                     "yes" if r <= 10 else "NO"))
 for i in (0, 3, 7):
     ratio(f"headless first frame, scene {i}", f"BM_HeadlessFirstFrame/{i}",
           f"BM_ParseSceneFiles/{i}", "<= 3", lambda r: r <= 3)

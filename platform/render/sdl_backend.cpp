@@ -413,24 +413,37 @@ void SdlBackend::DrawText(const DrawItem& d) {
     float x = col == 0 ? rx : col == 1 ? rx + (rw - w) / 2 : rx + rw - w;
     float y = row == 0 ? ry : row == 1 ? ry + (rh - h) / 2 : ry + rh - h;
     SDL_FRect dst{std::round(x), std::round(y), w, h};
-    if (d.outline.a > 0) {
+    SDL_Color c = Sdl(d.color);
+    SDL_Color o = Sdl(d.outline);
+    const int step = std::max(1, px / 16);
+    if (o.a > 0) {
+        const TextCache::Entry& baked = text_->GetOutlined(d.text, px, wrap, align, c, o, step);
+        if (baked.texture) {
+            const float s = static_cast<float>(step);
+            SDL_FRect r{dst.x - s, dst.y - s, static_cast<float>(baked.width),
+                        static_cast<float>(baked.height)};
+            SDL_RenderCopyF(renderer_, baked.texture, nullptr, &r);
+            return;
+        }
+    }
+    // Looked up again: baking may have emptied the cache.
+    SDL_Texture* texture = text_->Get(d.text, px, wrap, align).texture;
+    if (!texture) return;
+    if (o.a > 0) {
         // The rim is the text itself, one font pixel out in all eight directions.
-        SDL_Color o = Sdl(d.outline);
-        SDL_SetTextureColorMod(e.texture, o.r, o.g, o.b);
-        SDL_SetTextureAlphaMod(e.texture, o.a);
-        float step = static_cast<float>(std::max(1, px / 16));
+        SDL_SetTextureColorMod(texture, o.r, o.g, o.b);
+        SDL_SetTextureAlphaMod(texture, o.a);
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 if (!dx && !dy) continue;
-                SDL_FRect r{dst.x + static_cast<float>(dx) * step,
-                            dst.y + static_cast<float>(dy) * step, w, h};
-                SDL_RenderCopyF(renderer_, e.texture, nullptr, &r);
+                SDL_FRect r{dst.x + static_cast<float>(dx * step),
+                            dst.y + static_cast<float>(dy * step), w, h};
+                SDL_RenderCopyF(renderer_, texture, nullptr, &r);
             }
     }
-    SDL_Color c = Sdl(d.color);
-    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e.texture, c.a);
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SdlBackend::DrawMessage(const std::string& title, const std::string& message,

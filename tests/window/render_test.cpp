@@ -1,5 +1,6 @@
 // The draw list from scenes, and the SDL back end on an offscreen software renderer.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -331,6 +332,88 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
         EXPECT_GE(kept.backend->backdropRedraws(), 1);
         EXPECT_LE(kept.backend->backdropRedraws(), moves);
         EXPECT_EQ(direct.backend->backdropRedraws(), 0);
+    }
+}
+
+// A rimmed text drawn in one copy of a picture with the rim baked in shows
+// what its nine copies show (the rim eight times, then the text), over a
+// ground of several colours; a rim that is not opaque still gets its copies.
+TEST(WindowRender, RimmedTextLooksTheSameBakedOrCopied) {
+    const std::string font = FindGameFont(nullptr);
+    ASSERT_FALSE(font.empty());
+    struct Case {
+        const char* text;
+        int fontSize;
+        Color fill, rim;
+        bool baked;
+    };
+    const Case cases[] = {
+        {"SCORE 120", 32, {1, 1, 1, 1}, {0.1f, 0.1f, 0.2f, 1}, true},
+        {"TIME  7", 48, {1, 0.8f, 0.2f, 1}, {0, 0, 0, 1}, true},
+        {"ENERGY", 20, {0.2f, 1, 0.4f, 1}, {0.3f, 0, 0, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Offscreen baked{320, 120}, copied{320, 120};
+        baked.backend = std::make_unique<SdlBackend>(baked.renderer, GameAtlas(), font);
+        DrawList list;
+        DrawItem ground;
+        ground.kind = DrawKind::FillRect;
+        ground.w = 1280, ground.h = 720;
+        ground.color = {0.3f, 0.6f, 0.9f, 1};
+        list.items.push_back(ground);
+        ground.w = 160, ground.h = 200;
+        ground.color = {0.8f, 0.4f, 0.2f, 1};
+        list.items.push_back(ground);
+        DrawItem t;
+        t.kind = DrawKind::Text;
+        t.x = 24, t.y = 30, t.w = 1000, t.h = 200;
+        t.text = c.text;
+        t.fontSize = c.fontSize;
+        t.color = c.fill;
+        t.outline = c.rim;
+        list.items.push_back(t);
+        std::vector<Uint32> got = baked.Draw(list);
+
+        // By hand: the ground, then the white text tinted, rim first.
+        list.items.pop_back();
+        copied.Draw(list);
+        const Letterbox box = ComputeLetterbox(320, 120, {1280, 720});
+        const int px = TextPixels(c.fontSize, box.scale), step = std::max(1, px / 16);
+        TextCache cache(copied.renderer, font);
+        auto sdl = [](Color k) {
+            auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+            return SDL_Color{b(k.r), b(k.g), b(k.b), b(k.a)};
+        };
+        EXPECT_EQ(cache.GetOutlined(c.text, px, 1000 / 4, TTF_WRAPPED_ALIGN_LEFT, sdl(c.fill),
+                                    sdl(c.rim), step)
+                          .texture != nullptr,
+                  c.baked);
+        const TextCache::Entry& e = cache.Get(c.text, px, 1000 / 4, TTF_WRAPPED_ALIGN_LEFT);
+        ASSERT_NE(e.texture, nullptr);
+        const float x = std::round(box.x + t.x * box.scale),
+                    y = std::round(box.y + t.y * box.scale);
+        auto copy = [&](Color k, int dx, int dy) {
+            SDL_Color s = sdl(k);
+            SDL_SetTextureColorMod(e.texture, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(e.texture, s.a);
+            SDL_FRect r{x + static_cast<float>(dx), y + static_cast<float>(dy),
+                        static_cast<float>(e.width), static_cast<float>(e.height)};
+            SDL_RenderCopyF(copied.renderer, e.texture, nullptr, &r);
+        };
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy) copy(c.rim, dx * step, dy * step);
+        copy(c.fill, 0, 0);
+        SDL_RenderPresent(copied.renderer);
+        auto* px0 = static_cast<Uint32*>(copied.surface->pixels);
+        std::vector<Uint32> want(px0, px0 + 320 * 120);
+        auto diff = std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+        EXPECT_EQ(diff, std::ssize(got))
+            << "first differing pixel at " << diff % 320 << ", " << diff / 320;
+        EXPECT_GT(std::count(want.begin(), want.end(), want[0]), 0);
+        EXPECT_NE(std::count(want.begin(), want.end(), want[0]), std::ssize(want))
+            << "the text shows";
     }
 }
 

@@ -68,6 +68,8 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+    // After the renderer, which may make the window anew.
+    fullscreen_.Attach(window_, FullscreenSwitch::Managed(window_), {x, y, o.width, o.height});
     capFrames_ = o.capFrames;
     refreshRate_ = DisplayRefreshRate(window_);
     screenshotDir_ = o.screenshotDir;
@@ -105,7 +107,7 @@ std::string GameWindow::rendererName() const {
 }
 
 void GameWindow::ToggleFullscreen() {
-    SetFullscreen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SetFullscreen(!fullscreen_.on());
 }
 
 void GameWindow::Note(const std::string& text, double seconds) {
@@ -113,8 +115,7 @@ void GameWindow::Note(const std::string& text, double seconds) {
 }
 
 void GameWindow::SetFullscreen(bool on) {
-    bool fs = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (fs != on) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_.Set(on);
 }
 
 bool GameWindow::vsyncActive() const {
@@ -172,7 +173,7 @@ bool GameWindow::HandleWindowKey(Engine& engine, const SDL_KeyboardEvent& key) {
     bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
                     (key.keysym.mod & KMOD_ALT);
     if (key.keysym.sym == SDLK_F11 || altEnter) {
-        bool fs = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        bool fs = !fullscreen_.on();
         if (fs) SaveWindowPlace(window_, engine.prefs());
         SetFullscreen(fs);
         engine.prefs().SetInt(prefs::Fullscreen, fs ? 1 : 0);
@@ -420,7 +421,7 @@ void GameWindow::Run(Engine& engine, long long frames) {
         // The first frame starts the scene; the screenshot's reads the picture back.
         if (n > 1 && engine.time().frameCount() != shotFrame_) timing_.Add(cost_);
     }
-    SaveWindowPlace(window_, engine.prefs());
+    if (!fullscreen_.on()) SaveWindowPlace(window_, engine.prefs());
     engine.onRender = nullptr;
 }
 

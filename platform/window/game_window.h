@@ -16,6 +16,7 @@
 #include "platform/window/display_prefs.h"
 #include "platform/window/frame_overlay.h"
 #include "platform/window/frame_timing.h"
+#include "platform/window/fullscreen_switch.h"
 #include "platform/window/input_map.h"
 #include "platform/window/nav_input.h"
 #include "platform/window/scene_fade.h"
@@ -117,6 +118,7 @@ private:
     std::string Words(const char* key) const;
 
     SDL_Window* window_ = nullptr;
+    FullscreenSwitch fullscreen_;
     SDL_Renderer* renderer_ = nullptr;
     SpriteAtlas atlas_;
     std::unique_ptr<SdlBackend> backend_;

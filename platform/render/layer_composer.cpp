@@ -73,6 +73,16 @@ bool LayerComposer::Compose(const PixelImage& atlas, const DrawItem* layers, siz
         if ((placed.back().y - placed.front().y) % unit != 0) return false;
         if (!OpaqueOrClear(atlas, d.src)) return false;
     }
+    const uint32_t back = 0xff000000u | static_cast<uint32_t>(Byte(clear.r)) << 16 |
+                          static_cast<uint32_t>(Byte(clear.g)) << 8 | Byte(clear.b);
+    from_.clear();
+    for (const Placed& p : placed)
+        from_.insert(from_.end(), {p.item->src.x, p.item->src.y, p.item->src.width,
+                                   p.item->src.height, p.x, p.y});
+    from_.insert(from_.end(), {box.x, box.y, box.width, box.height, static_cast<int>(back)});
+    changed_ = from_ != last_;
+    if (!changed_) return true;
+    last_.swap(from_);
     const int grid = placed.front().y;
     const int first = FloorDiv(box.y - grid, unit);
     const int end = FloorDiv(box.y + box.height - grid + unit - 1, unit);
@@ -80,8 +90,6 @@ bool LayerComposer::Compose(const PixelImage& atlas, const DrawItem* layers, siz
     top_ = grid + first * unit;
     rows_ = end - first;
     width_ = box.width;
-    const uint32_t back = 0xff000000u | static_cast<uint32_t>(Byte(clear.r)) << 16 |
-                          static_cast<uint32_t>(Byte(clear.g)) << 8 | Byte(clear.b);
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(rows_), back);
     // Back to front, only the opaque picture pixels: clear ones show what is below.
     for (const Placed& p : placed) {

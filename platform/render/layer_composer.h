@@ -31,6 +31,9 @@ public:
     int unit() const { return unit_; }
     int top() const { return top_; }
     const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // Whether the last Compose changed the picture: the layers stand still while the
+    // camera only rises or falls, and then neither composing nor uploading is needed.
+    bool changed() const { return changed_; }
 
 private:
     bool OpaqueOrClear(const PixelImage& atlas, const AtlasRect& r);
@@ -42,6 +45,10 @@ private:
     std::vector<Checked> checked_;  // pictures already looked at
     int width_ = 0, rows_ = 0, unit_ = 0, top_ = 0;
     std::vector<uint32_t> pixels_;
+    // What the picture was composed from: each layer's source and place, then the
+    // letterbox and the clear colour.
+    std::vector<int> from_, last_;
+    bool changed_ = false;
 };
 
 }  // namespace jb

@@ -194,7 +194,9 @@ bool SdlBackend::DrawComposedLayers(const DrawList& list) {
         return false;
     }
     const int w = composer_.width(), h = composer_.rows();
+    bool upload = composer_.changed() || !layers_;
     if (!layers_ || layersW_ != w || layersH_ != h) {
+        upload = true;
         if (layers_) SDL_DestroyTexture(layers_);
         layers_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -205,7 +207,7 @@ bool SdlBackend::DrawComposedLayers(const DrawList& list) {
         }
         SDL_SetTextureBlendMode(layers_, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(layers_, nullptr, composer_.pixels().data(), w * 4);
+    if (upload) SDL_UpdateTexture(layers_, nullptr, composer_.pixels().data(), w * 4);
     CopyComposedLayers(list, {box_.x, composer_.top(), w, h * composer_.unit()});
     return true;
 }

@@ -284,13 +284,15 @@ struct Offscreen {
 TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
     struct Case {
         int scene;
-        std::vector<float> cameraSteps;  // world units, one frame each
+        std::vector<Vector2> cameraSteps;  // world units, one frame each
     };
+    // Rising or falling alone moves the ground and not the layers.
     const Case cases[] = {
-        {scenes::Level1, {0, 0, 1.3f, 0.07f, -2.9f, 0}},
-        {scenes::Level3, {0.11f, 5.f, 0}},
-        {scenes::Level5, {0.5f, 0}},
-        {scenes::Boss, {0.23f, 0}},
+        {scenes::Level1,
+         {{0, 0}, {0, 0}, {1.3f, 0}, {0, 0.8f}, {0.07f, 0}, {-2.9f, -0.5f}, {0, 0}}},
+        {scenes::Level3, {{0.11f, 0}, {5.f, 0}, {0, -0.3f}, {0, 0}}},
+        {scenes::Level5, {{0.5f, 0}, {0, 0}}},
+        {scenes::Boss, {{0.23f, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
@@ -307,9 +309,9 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
         composed.backend->SetComposeLayers(true);
         int moves = 1;  // the first frame changes the picture too
         for (size_t frame = 0; frame < c.cameraSteps.size(); ++frame) {
-            float step = c.cameraSteps[frame];
-            moves += step != 0;
-            cam->transform().setPosition(cam->transform().position() + Vector3{step, 0, 0});
+            Vector2 step = c.cameraSteps[frame];
+            moves += step.x != 0 || step.y != 0;
+            cam->transform().setPosition(cam->transform().position() + Vector3{step.x, step.y, 0});
             DrawList quick = BuildDrawList(*engine, GameAtlas(), {});
             ASSERT_GT(quick.backdropItems, 3u) << "the layers and the ground tiles";
             DrawListOptions whole;

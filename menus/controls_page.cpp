@@ -13,8 +13,9 @@
 namespace jb {
 namespace {
 
-constexpr int kColumns = InputBindings::kKeySlots + 1;        // the keys, then the pad
-constexpr Color kWaiting{0.45f, 0.94f, 0.97f, 1};             // the palette's cyan
+constexpr int kColumns = InputBindings::kKeySlots + 1;  // the keys, then the pad
+// The palette's blue: it stands out on the cell's gold face, where cyan fades into it.
+constexpr Color kWaiting{59 / 255.f, 93 / 255.f, 201 / 255.f, 1};
 
 // The action's name in messages (the Jump row's caption also names flying and gliding).
 const char* MessageName(BindAction a) {

@@ -125,6 +125,8 @@ void GameOverManager::Awake() {
 }
 
 void GameOverManager::Start() {
+    // After every Awake, so the coins read are the store's.
+    if (platformResults && platformResults->activeSelf()) FocusFirstChoice();
     // Shows only when the popup's own conditions are met.
     if (auto* popup = engine().service<RatingPopup>()) popup->ShowRatePopup();
 }
@@ -220,6 +222,19 @@ void GameOverManager::ShowPlatform() {
     for (const Ref<Button>* b : {&energyx1, &energyx3, &energyx5}) FadeLabelIfOff(*b);
 }
 
+void GameOverManager::FocusFirstChoice() {
+    const int held = dataManager ? dataManager->coins : coinsManager ? coinsManager->coins : 0;
+    const std::pair<const Ref<Button>*, int> drinks[] = {
+        {&energyx1, 1}, {&energyx3, 3}, {&energyx5, 5}};
+    Button* first = nullptr;
+    for (auto [button, count] : drinks)
+        if (!first && *button && (*button)->interactable && held >= kCoinsPerDrink * count)
+            first = button->get();
+    if (!first) first = backButton.get();
+    for (const Ref<Button>* b : {&energyx1, &energyx3, &energyx5, &rewardButton, &backButton})
+        if (*b) (*b)->defaultFocus = b->get() == first;
+}
+
 void GameOverManager::music() {
     const bool won = prefs().GetInt(prefs::youWin, prefs::defaults::youWin) != 0;
     Cue(won ? cues::YouWin : cues::GameOver);
@@ -280,6 +295,8 @@ void GameOverManager::Register(ComponentRegistry& r) {
         .Field("price5", &G::price5)
         .Field("mainMenu", &G::mainMenu)
         .Field("coinsManager", &G::coinsManager)
+        .Field("rewardButton", &G::rewardButton)
+        .Field("backButton", &G::backButton)
         .Field("payment", &G::payment);
     StaticField(b, "number", &G::number);
     StaticField(b, "health", &G::health);

@@ -52,6 +52,9 @@ public:
     Ref<Button> energyx1, energyx3, energyx5;
     // The drinks' prices, shown in kCannotAfford while the coins held fall short.
     Ref<Text> price1, price3, price5;
+    // The results' main button (the video) and the way out (claim and leave): with the drinks
+    // on screen the focus opens on the first one the coins buy, else on the way out.
+    Ref<Button> rewardButton, backButton;
     Ref<CheckpointRestart> mainMenu;
     Ref<CoinsManager> coinsManager;
     int payment = 0;
@@ -67,6 +70,7 @@ public:
 private:
     void ShowResults();
     void ShowPlatform();
+    void FocusFirstChoice();
     void Cue(const char* cue);
     void Notice(const char* key);
 };

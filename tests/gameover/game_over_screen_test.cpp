@@ -354,6 +354,38 @@ TEST_F(GameOverScreen, KeysReachTheDrinksAndBuyOne) {
     EXPECT_EQ(content_->requested, std::vector<int>{scenes::ForLevelCharged(1)});
 }
 
+// The drinks panel opens on the first drink the coins buy, else on the way out (claim and
+// leave); the results open on the video. Shown at once to a player on keys.
+TEST_F(GameOverScreen, FocusOpensOnTheFirstChoiceAPlayerWouldTake) {
+    struct Case {
+        int coins, checkpoint, health;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {536, 2, 40, "Energyx1"},      // every drink affordable
+        {10, 2, 40, "Energyx1"},       // the cheapest only
+        {9, 2, 40, "ExitButton"},      // none affordable
+        {536, 2, 100, "ExitButton"},   // energy full: nothing to buy
+        {536, 4, 40, "RewardButton"},  // a finished level: results and reward
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.coins << " coins, checkpoint " << c.checkpoint
+                                          << ", energy " << c.health);
+        TearDown();
+        SetUp();
+        InstallFocusNavigation(*engine_);
+        engine_->service<FocusNavigator>()->NoteKeys();
+        store_->coins = c.coins;
+        prefs().SetInt(prefs::LevelCharged, 1);
+        prefs().SetInt(prefs::CheckPointNumber, c.checkpoint);
+        prefs().SetInt(prefs::LastHealth, c.health);
+        Open();
+        Frames(1);
+        const GameObject* shown = engine_->service<FocusNavigator>()->shownFocus();
+        EXPECT_EQ(shown ? shown->name() : std::string(), c.focus);
+    }
+}
+
 // A player on keys: after a watched video the next Submit claims the doubled coins, and
 // Escape is the way home from either panel, paying what is owed.
 TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
@@ -362,8 +394,10 @@ TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
         int checkpoint;
         int coinsAfter;
     };
-    // S: Submit, C: Cancel. Checkpoint 1 pays 1 coin, 2 once doubled; 4 (results) pays 18.
-    const Case cases[] = {{"SSS", 1, 502}, {"C", 1, 501}, {"SSC", 1, 502}, {"C", 4, 518}};
+    // S: Submit, C: Cancel, L: left (from the claim to the video when no drink is on offer).
+    // Checkpoint 1 pays 1 coin, 2 once doubled; 4 (results) pays 18.
+    const Case cases[] = {
+        {"SS", 1, 501}, {"SLSS", 1, 502}, {"C", 1, 501}, {"SLSC", 1, 502}, {"C", 4, 518}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + " at checkpoint " + std::to_string(c.checkpoint));
         TearDown();
@@ -375,7 +409,9 @@ TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
         prefs().SetInt(prefs::LastHealth, 100);  // energy full: no drink to buy
         Open();
         for (const char* k = c.keys; *k; ++k) {
-            const char* input = *k == 'S' ? input::Submit : input::Cancel;
+            const char* input = *k == 'S'   ? input::Submit
+                                : *k == 'L' ? input::UiLeft
+                                            : input::Cancel;
             engine_->input().PressButton(input);
             Frames(1);
             engine_->input().ReleaseButton(input);

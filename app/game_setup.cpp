@@ -107,6 +107,9 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup) {
     engine->setService<InputBindings>(std::make_unique<InputBindings>(&engine->prefs()));
     // The hero's shots fly past pickups: a drink must never swallow a shot.
     engine->physics().IgnoreLayerCollision(layers::Shot, layers::Pickup);
+    // A rained pickup lands on the ground and passes through everything else.
+    for (int layer = 0; layer < 32; ++layer)
+        if (layer != layers::Ground) engine->physics().IgnoreLayerCollision(layers::Drop, layer);
     SaveSystem::SetDataDirectory(setup.dataDir);
     LocalGameServices::Options services;
     services.offline = setup.offline;

@@ -10,7 +10,8 @@ constexpr Named kLayers[] = {{"Default", Default}, {"Ignore Raycast", IgnoreRayc
                              {"UI", UI},           {"Ground", Ground},
                              {"Player", Player},   {"Enemy", Enemy},
                              {"Pickup", Pickup},   {"Trigger", Trigger},
-                             {"Shot", Shot},       {"Scenery", Scenery}};
+                             {"Shot", Shot},       {"Scenery", Scenery},
+                             {"Drop", Drop}};
 }  // namespace
 
 int FromName(std::string_view name) {

@@ -14,6 +14,8 @@ inline constexpr int Pickup = 11;
 inline constexpr int Trigger = 12;
 inline constexpr int Shot = 13;
 inline constexpr int Scenery = 14;
+// What a falling thing stands on the ground with: the game lets it touch the ground only.
+inline constexpr int Drop = 15;
 
 // -1 when the name is unknown.
 int FromName(std::string_view name);

@@ -13,6 +13,12 @@
 #include "vocabulary/tags.h"
 
 namespace jb {
+namespace {
+
+// The angular impulse (kg m²/s) a cut link gets: under a turn a second for one link.
+constexpr float kCutSpin = 0.004f;
+
+}  // namespace
 
 void Chain::Start() {
     Engine& e = engine();
@@ -62,7 +68,13 @@ void Chain::Forget(GameObject& link) {
 
 void Chain::CutMe(GameObject& go) {
     if (!go.GetComponent<Link>()) return;
-    if (auto* hinge = go.GetComponent<HingeJoint2D>()) hinge->setEnabled(false);
+    auto* hinge = go.GetComponent<HingeJoint2D>();
+    if (!hinge || !hinge->isActiveAndEnabled()) return;
+    hinge->setEnabled(false);
+    // A rope cut while hanging still would fall straight and land standing on its end, the
+    // loose link upright in the air; a small spin makes it fold over as it lands.
+    if (auto* body = go.GetComponent<Rigidbody2D>())
+        body->AddTorque(kCutSpin, ForceMode2D::Impulse);
 }
 
 void Chain::Register(ComponentRegistry& r) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/headless.h"
 #include "tests/support/temp_dir.h"
@@ -45,16 +47,26 @@ TEST_P(RopeShot, ShotAtTheRopeDropsTheCrate) {
     fs::remove_all(dir);
     const nlohmann::json shown = nlohmann::json::parse(line);
     double crateY = 0, bullets = 0;
+    std::vector<double> linkYs;
     for (const auto& o : shown["objects"]) {
         if (o["name"] == "RopeCrate") crateY = o["position"][1].get<double>();
+        if (o["name"].get<std::string>().rfind("RopeLink", 0) == 0)
+            linkYs.push_back(o["position"][1].get<double>());
         if (o["name"] == "Player")
             bullets = o["components"]["PlayerMovement"]["currentBullets"].get<double>();
     }
     EXPECT_EQ(bullets, 2) << "the shot was fired";
-    if (c.cut)
-        EXPECT_LT(crateY, 9) << "the crate lies on the spikes (floor 8)";
-    else
+    if (!c.cut) {
         EXPECT_GT(crateY, 12) << "the crate still hangs";
+        return;
+    }
+    EXPECT_LT(crateY, 9) << "the crate lies on the spikes (floor 8)";
+    // The links that fell with it lie on it (its top is half a unit up): none stands on end.
+    ASSERT_FALSE(linkYs.empty());
+    for (double y : linkYs) {
+        if (y >= 12) continue;  // still hanging from the anchor
+        EXPECT_LT(y, crateY + 1) << "a loose link stands in the air";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level1, RopeShot,

@@ -166,12 +166,14 @@ Box Around(GameObject& go) {
     return {p.x - 0.6f, p.y - 0.8f, p.x + 0.6f, p.y + 0.6f};
 }
 
-// The nearest of the pickups of one kind that have come to rest low enough to reach.
+// The nearest of the placed pickups of one kind that have come to rest low enough to reach;
+// a rained one that has landed is gone in seconds, often before he gets there.
 template <class T>
 GameObject* Nearest(Engine& e, Vector2 from) {
     GameObject* best = nullptr;
     float bestD = 1e9f;
     for (auto* c : e.FindObjectsOfType<T>()) {
+        if (c->bossLevel) continue;
         Vector3 q = c->gameObject().transform().position();
         auto* rb = c->gameObject().template GetComponent<Rigidbody2D>();
         if (q.y > 8 || (rb && std::fabs(rb->velocity().y) > 0.1f)) continue;

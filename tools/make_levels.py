@@ -3,6 +3,7 @@
 (assets/prefabs/levels/boss_*.json) from the compact descriptions below.
 
     python3 tools/make_levels.py [NAME...]
+    python3 tools/make_levels.py --self-test   (checks the descriptions, writes nothing)
 
 The maps are the source: once a map exists it is edited in Tiled, and this script
 never writes it again (it prints "kept"). Delete a map to start it afresh. Only the
@@ -308,9 +309,13 @@ class Namer:
         return name
 
 
+# A placed screw floats where it is put and stays: without bossLevel off it would go in 3 s.
+PLACED_SCREW = {"Rigidbody2D.gravityScale": 0, "drop.bossLevel": False}
+
+
 def screws(m, put, xs, y):
     for x in xs:
-        put("runflow/tornillo", x, 0, {"y": float(y), "Rigidbody2D.gravityScale": 0})
+        put("runflow/tornillo", x, 0, dict(PLACED_SCREW, y=float(y)))
 
 
 def lift(put, x, bottom, top, speed=1.5):
@@ -772,7 +777,35 @@ def write_json_new(path, doc):
         write_json(path, doc)
 
 
+# Each pickup prefab and the component whose bossLevel flag keeps a placed copy.
+PICKUP_KEEPER = {"runflow/tornillo": "drop", "runflow/tuerca": "drop",
+                 "runflow/energy_drink": "EnergyDrink", "runflow/ammo_box": "bulletsDrop"}
+
+
+def self_test():
+    """Every map built here (nothing is written) places only pickups that stay."""
+    maps = (arcade_run, level1, level2, level3, level4, level5, level6, training, boss_level,
+            level_extra, runway, door_out_of_reach)
+    faults = []
+    for make in maps:
+        for prefab, name, _x, _y, props in make().objects:
+            keeper = PICKUP_KEEPER.get(prefab)
+            if keeper and props.get(keeper + ".bossLevel") is not False:
+                faults.append("%s: %s (%s) lacks %s.bossLevel false" %
+                              (make.__name__, name, prefab, keeper))
+    probe = Map([(10, 5)])
+    screws(probe, Namer(probe), [3], 8)
+    if probe.objects[0][4].get("drop.bossLevel") is not False:
+        faults.append("screws() writes no drop.bossLevel false")
+    for f in faults:
+        print(f)
+    print("make_levels self-test: %s" % ("FAILED" if faults else "ok"))
+    return 1 if faults else 0
+
+
 def main():
+    if sys.argv[1:] == ["--self-test"]:
+        sys.exit(self_test())
     os.makedirs(PREFABS, exist_ok=True)
     # The hero copy follows hero/hero.json, so it is always rewritten.
     hero_prefab()

@@ -107,6 +107,34 @@ void CheckMapData(const std::filesystem::path& file, const LevelMap& map, LevelR
     }
 }
 
+// Every theme's tileset has its ground tiles at the same places: the surface (plain, or with
+// a pit's edge on its left or right) and the fill under it.
+constexpr int kSurfaceTiles[] = {1, 3, 4};
+constexpr int kFillTile = 2;
+
+bool IsGround(int id) {
+    return id == kFillTile || std::find(std::begin(kSurfaceTiles), std::end(kSurfaceTiles), id) !=
+                                  std::end(kSurfaceTiles);
+}
+
+// The ground's faces read right: a surface tile has no ground on it (one under more ground is
+// buried, a stripe inside the dirt; a block may stand on it), and a fill tile has something
+// on it (a bare one shows a flat top without its lip).
+void CheckTileFaces(const LevelMap& map, LevelReport& r) {
+    for (const std::vector<int>& ids : map.groundLayers)
+        for (int row = 1; row < map.height; ++row)
+            for (int col = 0; col < map.width; ++col) {
+                const int id = ids[static_cast<size_t>(row * map.width + col)];
+                const int above = ids[static_cast<size_t>((row - 1) * map.width + col)];
+                const std::string at =
+                    "tile (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+                if (IsGround(id) && id != kFillTile && IsGround(above))
+                    Fail(r, at + " is a surface tile buried under ground");
+                if (id == kFillTile && !map.Solid(col, row - 1))
+                    Fail(r, at + " is a fill tile with nothing on it");
+            }
+}
+
 void CheckCast(Session& s, LevelReport& r) {
     Engine& e = s.engine();
     auto heroes = e.FindObjectsOfType<PlayerMovement>(true);
@@ -334,6 +362,7 @@ LevelReport ValidateLevel(const std::filesystem::path& assets, const std::filesy
         return r;
     }
     CheckMapData(file, map, r);
+    CheckTileFaces(map, r);
     Session s(assets, r.playerLevel);
     if (!s.Load({-1, std::filesystem::absolute(file).generic_string()}, &error)) {
         Fail(r, error);

@@ -30,6 +30,12 @@ void SetProp(json& o, const std::string& key, const json& value) {
         if (p["name"] == key) p["value"] = value;
 }
 
+void SetTile(json& map, int col, int row, int id) {
+    for (json& layer : map["layers"])
+        if (layer["type"] == "tilelayer")
+            layer["data"][static_cast<size_t>(row * map["width"].get<int>() + col)] = id;
+}
+
 struct Case {
     const char* what;
     std::function<void(json&)> change;
@@ -78,6 +84,10 @@ TEST(LevelValidator, ReportsEachFaultNamingMapAndObject) {
          },
          "door.tmj: Screw1 (runflow/tornillo) at (12.0, 25.6) is gone 3.0 s after the start "
          "(set drop.bossLevel false)"},
+        {"a surface tile under more ground", [](json& m) { SetTile(m, 10, 25, 1); },
+         "door.tmj: tile (10, 26) is a surface tile buried under ground"},
+        {"a fill tile open to the sky", [](json& m) { SetTile(m, 10, 26, 2); },
+         "door.tmj: tile (10, 26) is a fill tile with nothing on it"},
         {"a second hero",
          [](json& m) {
              json copy = Object(m, "Player");

@@ -131,6 +131,7 @@ void RegisterLooksComponents(ComponentRegistry& registry) {
 
     registry.Add<VirtualCamera>("VirtualCamera")
         .Field("follow", &VirtualCamera::follow)
+        .Field("confineToMap", &VirtualCamera::confineToMap)
         .Field("offset", &VirtualCamera::offset)
         .Field("damping", &VirtualCamera::damping)
         .Field("deadZone", &VirtualCamera::deadZone)

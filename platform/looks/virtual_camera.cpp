@@ -7,6 +7,7 @@
 #include "platform/looks/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/math/random.h"
+#include "platform/scene/tile_layer.h"
 
 namespace jb {
 namespace {
@@ -105,8 +106,35 @@ void VirtualCamera::LateUpdate() {
         aim_ = {Damp(aim_.x, goal.x, velocity_.x, damping.x, dt),
                 Damp(aim_.y, goal.y, velocity_.y, dampY, dt)};
     }
+    if (confineToMap) Confine(*cam);
     shake_ = NoiseAt(noiseTime_);
     cam->transform().setPosition({aim_.x + shake_.x, aim_.y + shake_.y, camPos.z});
+}
+
+void VirtualCamera::Confine(const Camera& cam) {
+    if (!mapKnown_) {
+        mapKnown_ = true;
+        bool any = false;
+        for (const TileLayer* t : engine().FindObjectsOfType<TileLayer>()) {
+            // A layer's corner is its top-left; it reaches right and down.
+            const Vector3 o = t->transform().position();
+            const Vector2 lo{o.x, o.y - static_cast<float>(t->height) * t->tileSize};
+            const Vector2 hi{o.x + static_cast<float>(t->width) * t->tileSize, o.y};
+            mapMin_ = any ? Vector2{std::min(mapMin_.x, lo.x), std::min(mapMin_.y, lo.y)} : lo;
+            mapMax_ = any ? Vector2{std::max(mapMax_.x, hi.x), std::max(mapMax_.y, hi.y)} : hi;
+            any = true;
+        }
+        if (!any) confineToMap = false;
+        if (!any) return;
+    }
+    const Vector2 half = cam.halfExtents();
+    auto confine = [](float& aim, float& velocity, float lo, float hi, float h) {
+        const float held = hi - lo <= 2 * h ? (lo + hi) / 2 : std::clamp(aim, lo + h, hi - h);
+        if (held != aim) velocity = 0;  // at the edge the view stops, it does not press on
+        aim = held;
+    };
+    confine(aim_.x, velocity_.x, mapMin_.x, mapMax_.x, half.x);
+    confine(aim_.y, velocity_.y, mapMin_.y, mapMax_.y, half.y);
 }
 
 }  // namespace jb

@@ -6,6 +6,8 @@
 
 namespace jb {
 
+class Camera;
+
 class VirtualCamera : public Component {
 public:
     Ref<Transform> follow;
@@ -33,6 +35,9 @@ public:
     // dead zone or not (0: never).
     float settleTime = 0;
     bool snapOnStart = true;  // the first frame starts on the target instead of damping to it
+    // Keeps the view inside the scene's tile layers, so it never shows past a map's ends (a
+    // map smaller than the view is centred).
+    bool confineToMap = false;
     // Noise: the game scales the profile through the two gains.
     float amplitudeGain = 0;
     float frequencyGain = 1;
@@ -62,6 +67,10 @@ private:
     Vector2 shake_;
     float noiseTime_ = 0;
     bool placed_ = false;
+    // The tile layers' extent, found on the first frame; empty when the scene has none.
+    bool mapKnown_ = false;
+    Vector2 mapMin_, mapMax_;
+    void Confine(const Camera& cam);
 };
 
 }  // namespace jb

@@ -30,7 +30,9 @@ TEST(AmmoDisplay, EmptyPlacesStayDrawnDimUnderTheShotsLeft) {
         counter->setBullets(bullets);
         const DrawList list = BuildDrawList(*engine, jb::testing::GameAtlas(), {});
         int bright = 0, dim = 0;
-        for (const DrawItem& d : list.items) {
+        // The ground tiles come first, under everything; the map's wall may stand behind.
+        for (size_t i = list.backdropItems; i < list.items.size(); ++i) {
+            const DrawItem& d = list.items[i];
             if (d.kind != DrawKind::Sprite) continue;
             const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
             if (cx < area.x || cx > area.max().x || cy < area.y || cy > area.max().y) continue;

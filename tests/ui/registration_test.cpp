@@ -81,7 +81,7 @@ TEST(LooksRegistry, RegistersEveryLooksComponentAndField) {
          R"({"offset": [0.0, 1.5], "damping": [0.5, 0.25], "deadZone": [1.0, 0.5], "lookAheadTime": 0.75,
              "lookAheadMax": 6.0, "lookAheadSmoothing": 0.5, "deadZoneDown": 0.25, "dampingDown": 0.125,
              "lookDownTime": 0.25, "lookDownMin": 1.5, "lookDownMax": 3.0, "lookDownSmoothing": 0.125, "settleTime": 0.125,
-             "snapOnStart": false,
+             "snapOnStart": false, "confineToMap": true,
              "amplitudeGain": 0.0, "frequencyGain": 2.0, "noiseAmplitude": 0.25, "noiseFrequency": 1.5})",
          {"follow"}},
     };

@@ -531,7 +531,7 @@ def training():
     # The help texts live in their own prefab, so any layout of this map keeps them.
     m.add("hud/training_help", "TrainingHelp", 0, 0, {"y": 0.0})
     put("enemies/spider", 88, 0.6, {"flipped": True})
-    screws(m, put, [52, 53], 11.6)
+    screws(m, put, [52, 53], 10.6)  # on the wall, below the HUD while he comes up to it
     screws(m, put, [124, 126, 128], 8.6)
     for i, (kind, x) in enumerate([("drink", 30), ("ammo", 84), ("drink", 110)]):
         pickup(m, kind, "Pickup%d" % (i + 1), x)

@@ -1,7 +1,14 @@
 // Generated art: the shape files, the atlas built from them, and the loader's errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "platform/art/art_data.h"
+#include "platform/art/palette.h"
 
 #include "platform/art/rasterize.h"
 #include "platform/art/sprite_atlas.h"
@@ -49,6 +56,42 @@ TEST(WindowArt, ShapesGetTwoShadesAndAnInkOutline) {
     EXPECT_EQ(img.at(3, 6), *PaletteColor("red.dark"));  // lower third: shadow
     EXPECT_EQ(img.at(0, 3), kInkPixel);                  // outline beside it
     EXPECT_EQ(img.at(0, 0), kClearPixel);                // corners: 4-neighbours only
+}
+
+// Relative luminance of an RGBA pixel, as contrast ratios take it.
+double Luminance(Pixel p) {
+    auto channel = [](Pixel v) {
+        const double c = static_cast<double>(v & 0xff) / 255;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p >> 24) + 0.7152 * channel(p >> 16) + 0.0722 * channel(p >> 8);
+}
+
+double Contrast(Pixel a, Pixel b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A factory pit's edge reads as a drop: the walkway's lip is lit where it turns the corner,
+// and the face under it is darker than the ground inside, so it stands apart from the wall.
+TEST(WindowArt, FactoryPitEdgesShowALitLipOverADarkFace) {
+    std::vector<SheetDesc> sheets;
+    std::string error;
+    ASSERT_TRUE(LoadArtFolder(AssetsArt(), sheets, &error)) << error;
+    const SheetDesc* factory = nullptr;
+    for (const SheetDesc& s : sheets)
+        if (s.name == "tiles/factory") factory = &s;
+    ASSERT_NE(factory, nullptr);
+    const PixelImage fill = RasterizeFrame(*factory, 1);
+    const Pixel inside = fill.at(8, 8);
+    // Tile 3 drops on its left, tile 4 on its right.
+    for (auto [frame, x] : {std::pair{2, 0}, std::pair{3, 15}}) {
+        const PixelImage edge = RasterizeFrame(*factory, frame);
+        const Pixel lip = edge.at(x, 1), face = edge.at(x, 10);
+        EXPECT_GE(Contrast(lip, face), 4.5) << "tile " << frame + 1 << ": the lip over the face";
+        EXPECT_LT(Luminance(face), Luminance(inside)) << "tile " << frame + 1;
+        EXPECT_GE(Contrast(face, inside), 1.3) << "tile " << frame + 1 << ": the face on the wall";
+    }
 }
 
 TEST(WindowArt, ErrorsNameTheFileAndTheSheet) {

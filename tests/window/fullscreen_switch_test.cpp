@@ -12,12 +12,12 @@
 namespace jb {
 namespace {
 
-struct OffscreenVideo {
-    OffscreenVideo() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+struct DummyVideo {
+    DummyVideo() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    ~OffscreenVideo() {
+    ~DummyVideo() {
         if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
@@ -40,7 +40,7 @@ void ExpectPlace(SDL_Window* w, const SDL_Rect& want) {
 }
 
 TEST(FullscreenSwitch, WithoutAWindowManagerTheWindowCoversItsDisplayAndComesBack) {
-    OffscreenVideo video;
+    DummyVideo video;
     ASSERT_TRUE(video.ok) << SDL_GetError();
     SDL_Rect display;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
@@ -85,7 +85,7 @@ TEST(FullscreenSwitch, WithoutAWindowManagerTheWindowCoversItsDisplayAndComesBac
 }
 
 TEST(FullscreenSwitch, AWindowManagerGetsSdlsRequest) {
-    OffscreenVideo video;
+    DummyVideo video;
     ASSERT_TRUE(video.ok) << SDL_GetError();
     SDL_Window* w = SDL_CreateWindow("t", 10, 10, 320, 180, SDL_WINDOW_RESIZABLE);
     ASSERT_NE(w, nullptr) << SDL_GetError();

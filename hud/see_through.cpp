@@ -74,11 +74,11 @@ void SeeThrough::LateUpdate() {
         boxes.push_back(Extent(*element, rect->ScreenRect()));
     }
     const std::vector<bool> behind = Behind(boxes);
-    const float step =
-        fadeSeconds > 0 ? time().unscaledDeltaTime() * (1 - seeThroughAlpha) / fadeSeconds : 1;
+    const float faded = std::max(seeThroughAlpha, kReadableAlpha);
+    const float step = fadeSeconds > 0 ? time().unscaledDeltaTime() * (1 - faded) / fadeSeconds : 1;
     for (size_t i = 0; i < rects.size(); ++i) {
         UiRect* rect = rects[i];
-        const float goal = behind[i] ? seeThroughAlpha : 1;
+        const float goal = behind[i] ? faded : 1;
         rect->alpha = goal < rect->alpha ? std::max(goal, rect->alpha - step)
                                          : std::min(goal, rect->alpha + step);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "hud/see_through.h"
 #include "platform/core/engine.h"
 #include "platform/looks/camera.h"
 #include "platform/looks/sprite_renderer.h"
@@ -50,6 +51,14 @@ TEST(HudSeeThrough, AnElementFadesWhileSomethingPlaysBehindIt) {
     auto* pause = Find(*engine, "PauseButton")->GetComponent<UiRect>();
     const std::string words = Find(*engine, "EnergyLabel")->GetComponent<Text>()->text;
     ASSERT_FLOAT_EQ(DrawnAlphaOf(*engine, words), 1);
+    // Asked to fade near-clear, it still stops where the values read.
+    SeeThrough* fader = nullptr;
+    for (GameObject* go : engine->AllObjects())
+        if (auto* s = go->GetComponent<SeeThrough>()) fader = s;
+    ASSERT_NE(fader, nullptr);
+    fader->seeThroughAlpha = 0.1f;
+    const float kFaded = SeeThrough::kReadableAlpha;
+    ASSERT_GE(kFaded, 0.5f) << "a faded full bullet must not pass for an empty place";
 
     struct Case {
         const char* what;
@@ -66,11 +75,11 @@ TEST(HudSeeThrough, AnElementFadesWhileSomethingPlaysBehindIt) {
         engine->Step(kDt);
         if (c.fades) {
             EXPECT_LT(label->alpha, 1) << "the fade starts at once";
-            EXPECT_GT(label->alpha, 0.4f) << "and takes a moment";
+            EXPECT_GT(label->alpha, kFaded) << "and takes a moment";
         }
         engine->Steps(12, kDt);  // 0.2 s: past the fade
-        EXPECT_FLOAT_EQ(label->alpha, c.fades ? 0.4f : 1);
-        EXPECT_FLOAT_EQ(DrawnAlphaOf(*engine, words), c.fades ? 0.4f : 1) << "as drawn";
+        EXPECT_FLOAT_EQ(label->alpha, c.fades ? kFaded : 1);
+        EXPECT_FLOAT_EQ(DrawnAlphaOf(*engine, words), c.fades ? kFaded : 1) << "as drawn";
         EXPECT_FLOAT_EQ(pause->alpha, 1) << "an element with nothing behind it stays";
 
         thing.transform().setPosition(Behind(*engine, "EnergyLabel") + Vector3{0, -4, 0});

@@ -13,6 +13,8 @@
 #include "platform/services/game_services.h"
 #include "platform/services/rating_popup.h"
 #include "platform/services/service_calls.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/window/scene_fade.h"
 #include "progression/coins_manager.h"
 #include "progression/data_manager.h"
 #include "vocabulary/delayed_calls.h"
@@ -102,6 +104,12 @@ void GameOverManager::Notice(const char* key) {
 }
 
 void GameOverManager::Awake() {
+    // The run ended under the player's fingers: the keys still flying are not answers,
+    // from the load through the picture brightening in until it has been seen.
+    constexpr float kFadeSeconds =
+        static_cast<float>(SceneFade::kOutFrames + SceneFade::kInFrames) / 60.f;
+    if (auto* nav = engine().service<FocusNavigator>())
+        nav->Settle(kFadeSeconds + FocusNavigator::kSettleSeconds);
     if (GameObject* go = engine().FindWithTag(tags::DataManager))
         dataManager = go->GetComponent<DataManager>();
     if (auto* popup = engine().service<RatingPopup>()) popup->IncreaseCustomEvents();

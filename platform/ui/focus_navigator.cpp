@@ -334,6 +334,13 @@ void FocusNavigator::Update() {
         GameObject* hit = engine_.uiHitTest ? engine_.uiHitTest(e.screen) : nullptr;
         if (hit && IsNavigableWidget(*hit)) focus_ = hit;
     }
+    if (settle_ > 0) {
+        settle_ -= engine_.time().unscaledDeltaTime();
+        queue_.clear();
+        held_ = nullptr;
+        if (keys_) FocusOnScreen(NavigableWidgets(engine_));
+        return;
+    }
     const Vector2 repeat = TakeInputs();
     // Only a player on keys or pad needs a new screen's focus found before the next input.
     if (queue_.empty() && repeat == Vector2{} && !keys_) return;

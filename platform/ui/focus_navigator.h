@@ -51,6 +51,12 @@ public:
     // A key used for something else (the Escape that opened a menu): the next
     // screen shows its main button's focus as if a menu key had been pressed.
     void NoteKeys() { keys_ = true; }
+    // A screen the game opened by itself (the run ended): for `seconds` of real time
+    // menu keys and pad buttons do nothing but show the focus, so the jump the player
+    // was still tapping while dying chooses nothing unseen. A key pressed meanwhile
+    // needs a fresh press once the time is up.
+    static constexpr float kSettleSeconds = 0.5f;
+    void Settle(float seconds = kSettleSeconds) { settle_ = seconds; }
 
 private:
     // The presses waiting, this frame's added; a held direction's repeat when none wait.
@@ -76,6 +82,7 @@ private:
     const char* held_ = nullptr;     // the direction held for repeats
     float heldFor_ = 0;
     float nextRepeat_ = 0;
+    float settle_ = 0;  // real seconds left in which menu input is ignored
 };
 
 // A widget that focus may reach, wherever it is: an active object with an

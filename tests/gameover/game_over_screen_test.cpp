@@ -3,6 +3,7 @@
 #include "tests/gameover/game_over_fixture.h"
 
 #include "platform/ui/focus_navigator.h"
+#include "platform/window/scene_fade.h"
 #include "vocabulary/input_names.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
@@ -11,7 +12,18 @@
 namespace jb::testing {
 namespace {
 
-using GameOverScreen = GameOverTest;
+class GameOverScreen : public GameOverTest {
+protected:
+    // The moment the screen ignores menu keys after it opens (its fade in, then a moment
+    // to see it), and a frame more.
+    static constexpr int kSettleFrames = static_cast<int>(
+        (SceneFade::kOutFrames + SceneFade::kInFrames) + FocusNavigator::kSettleSeconds / kDt);
+    void PastTheSettle() { Frames(kSettleFrames + 2); }
+    std::string Focused() {
+        GameObject* f = engine_->service<FocusNavigator>()->focused();
+        return f ? f->name() : std::string();
+    }
+};
 
 bool Same(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -332,6 +344,7 @@ TEST_F(GameOverScreen, KeysReachTheDrinksAndBuyOne) {
     prefs().SetInt(prefs::CheckPointNumber, 2);
     prefs().SetInt(prefs::LastHealth, 40);
     Open();
+    PastTheSettle();
     auto tap = [this](const char* input) {
         engine_->input().PressButton(input);
         Frames(1);
@@ -408,6 +421,7 @@ TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
         prefs().SetInt(prefs::CheckPointNumber, c.checkpoint);
         prefs().SetInt(prefs::LastHealth, 100);  // energy full: no drink to buy
         Open();
+        PastTheSettle();
         for (const char* k = c.keys; *k; ++k) {
             const char* input = *k == 'S'   ? input::Submit
                                 : *k == 'L' ? input::UiLeft
@@ -421,6 +435,45 @@ TEST_F(GameOverScreen, KeysClaimAfterTheVideoAndEscapeGoesHome) {
         EXPECT_EQ(content_->requested, std::vector<int>{scenes::Title});
         EXPECT_EQ(store_->coins, c.coinsAfter);
     }
+}
+
+// The jump the player was tapping while dying is Submit on this screen, and the Left
+// held to run is a move: neither may choose or move anything before the player has
+// seen the screen, and a key struck then needs a fresh press afterwards.
+TEST_F(GameOverScreen, KeysFromTheRunChooseNothingUnseen) {
+    InstallFocusNavigation(*engine_);
+    store_->coins = 500;
+    prefs().SetInt(prefs::LevelCharged, 1);
+    prefs().SetInt(prefs::CheckPointNumber, 1);
+    prefs().SetInt(prefs::LastHealth, 100);
+    engine_->service<FocusNavigator>()->NoteKeys();  // the player is on keys
+    engine_->input().PressButton(input::UiLeft);     // held from the run, into the screen
+    Open();
+    const std::string opened = Focused();
+    ASSERT_FALSE(opened.empty()) << "a player on keys sees where the focus is";
+    for (int i = 0; i + 4 < kSettleFrames; i += 4) {  // tapping the jump all along
+        engine_->input().PressButton(input::Submit);
+        Frames(2);
+        engine_->input().ReleaseButton(input::Submit);
+        Frames(2);
+    }
+    engine_->input().PressButton(input::Cancel);  // struck just before the time is up, held
+    Frames(1);
+    PastTheSettle();
+    Frames(60);  // long past any repeat of the held Left
+    EXPECT_EQ(ads_->videosShown, 0) << "no video started unseen";
+    EXPECT_TRUE(content_->requested.empty()) << "nothing claimed";
+    EXPECT_EQ(Focused(), opened) << "the held Left moved nothing";
+    EXPECT_EQ(store_->coins, 500);
+
+    engine_->input().ReleaseButton(input::Cancel);
+    engine_->input().ReleaseButton(input::UiLeft);
+    Frames(1);
+    engine_->input().PressButton(input::UiLeft);  // fresh presses work
+    Frames(1);
+    engine_->input().ReleaseButton(input::UiLeft);
+    Frames(1);
+    EXPECT_NE(Focused(), opened);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/registry.h"
+#include "platform/ui/focus_navigator.h"
 #include "vocabulary/pref_keys.h"
 
 namespace jb {
@@ -29,8 +30,16 @@ void JoystickSettings::Start() {
 }
 
 void JoystickSettings::Show(bool isOn) {
+    GameObject* hiding = (isOn ? off : on).get();
+    GameObject* showing = (isOn ? on : off).get();
+    // The two faces sit in one place: a player on keys who pressed one stays on the toggle,
+    // not sent back to the screen's main button.
+    auto* nav = engine().service<FocusNavigator>();
+    const bool hadFocus = nav && hiding && nav->focused() == hiding;
+    const bool shown = hadFocus && nav->shownFocus() == hiding;
     if (on) on->SetActive(isOn);
     if (off) off->SetActive(!isOn);
+    if (hadFocus && showing) nav->SetFocus(showing, shown);
 }
 
 void JoystickSettings::SetFloatingJoystick(bool activate) {

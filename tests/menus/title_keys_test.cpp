@@ -20,6 +20,7 @@
 #include "progression/profile_manager.h"
 #include "tests/support/title_scene.h"
 #include "vocabulary/input_names.h"
+#include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 
 namespace jb {
@@ -149,6 +150,36 @@ TEST_F(TitleKeys, EverySettingsPageOpensOnItsMainButtonAndReturnsToItsOpener) {
     }
     Press(input::Cancel);
     EXPECT_EQ(Focused(), "SettingsButton") << "back on the title, on the button that opened it";
+}
+
+// Each toggle's two faces take turns in one place: pressing one leaves the focus on the
+// toggle, so a second Submit turns the same setting back.
+TEST_F(TitleKeys, TogglesKeepTheFocusWhenPressed) {
+    NavigateTo(input::UiDown, "SettingsButton");
+    Press(input::Submit);
+    struct Case {
+        const char* toggle;
+        const char* key;
+    };
+    for (Case c : {Case{"HelpToggle", prefs::Help}, Case{"JoystickToggle", prefs::Joystick}}) {
+        SCOPED_TRACE(c.toggle);
+        GameObject* toggle = engine->Find(c.toggle);
+        ASSERT_NE(toggle, nullptr);
+        auto inToggle = [&] {
+            GameObject* f = engine->service<FocusNavigator>()->shownFocus();
+            return f && f->transform().parent() == &toggle->transform();
+        };
+        for (int i = 0; i < 8 && !inToggle(); ++i) Press(input::UiDown);
+        for (int i = 0; i < 8 && !inToggle(); ++i) Press(input::UiUp);
+        ASSERT_TRUE(inToggle());
+        const int before = engine->prefs().GetInt(c.key, 2);
+        Press(input::Submit);
+        EXPECT_NE(engine->prefs().GetInt(c.key, 2), before);
+        EXPECT_TRUE(inToggle()) << "the focus stays on the pressed toggle, shown";
+        Press(input::Submit);
+        EXPECT_EQ(engine->prefs().GetInt(c.key, 2), before) << "a second Submit turns it back";
+        EXPECT_TRUE(inToggle());
+    }
 }
 
 TEST_F(TitleKeys, LeavingThePageStopsTheWait) {

@@ -145,9 +145,17 @@ void GameOverManager::Update() {
     const std::pair<const Ref<Text>*, int> prices[] = {{&price1, 1}, {&price3, 3}, {&price5, 5}};
     for (auto [text, drinks] : prices) {
         if (!*text) continue;
-        const float alpha = (*text)->color.a;
-        (*text)->color = held < kCoinsPerDrink * drinks ? kCannotAfford : kWhite;
-        (*text)->color.a = alpha;
+        Text& price = **text;
+        const float alpha = price.color.a;  // an off drink's words fade with its face
+        // Short of coins the price turns red: dark on the orange face, light on an off one's
+        // dark brown, where the dark red would vanish.
+        const Transform* face = price.gameObject().transform().parent();
+        const Button* button = face ? face->gameObject().GetComponent<Button>() : nullptr;
+        const bool off = button && !button->interactable;
+        price.color = held >= kCoinsPerDrink * drinks ? kWhite
+                      : off                           ? kCannotAffordOff
+                                                      : kCannotAfford;
+        price.color.a = alpha;
     }
 }
 

@@ -35,6 +35,8 @@ public:
     static constexpr Color kGold{1, 199 / 255.f, 0, 1};
     // A drink's price while the coins held do not cover it: dark red on the orange face.
     static constexpr Color kCannotAfford{0.45f, 0.04f, 0.04f, 1};
+    // The same on the dark face of a drink that is off: a light red.
+    static constexpr Color kCannotAffordOff{1, 0.45f, 0.4f, 1};
 
     // Per drink: energy restored and its price in coins.
     static constexpr int kEnergyPerDrink = 15;

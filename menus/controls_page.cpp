@@ -136,6 +136,7 @@ void ControlsPage::MakeCells() {
                     (static_cast<float>(row) - (rows - 1) / 2) * rowHeight};
             auto* button = made->GetComponent<Button>();
             if (!button) continue;
+            button->stayInRow = true;  // past a row's end is no step into the next row
             const bool pad = column == InputBindings::kKeySlots;
             if (pad && !InputBindings::PadBindable(a)) {
                 // Left and right live on the d-pad and the stick.

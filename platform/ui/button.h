@@ -18,6 +18,7 @@ public:
     bool cancel = false;        // clicked by Cancel (Escape, pad B) while it is on screen
     bool defaultFocus = false;  // its panel's main button: the focus when the panel opens
     bool focusWhenOff = false;  // focus reaches it while not interactable, beside the reason why
+    bool stayInRow = false;     // left and right from it reach only its row (a table's cells)
     // The input whose key or pad button plays this on-screen control ("Jump"), shown
     // beside it while keys or a pad are in use.
     std::string keyPrompt;

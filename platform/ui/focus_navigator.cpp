@@ -150,6 +150,8 @@ GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameO
     const Rect r0 = RectOf(from);
     const Vector2 c0 = r0.center();
     const bool vertical = dir.x == 0;
+    const Button* fromButton = from.GetComponent<Button>();
+    const bool rowOnly = !vertical && fromButton && fromButton->stayInRow;
     GameObject* best = nullptr;
     bool bestInBeam = false;
     float bestScore = 0;
@@ -170,7 +172,7 @@ GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameO
         // the nearest along the way wins, its sideways offset only breaking ties.
         bool inBeam = vertical ? r.x < r0.x + r0.width && r0.x < r.x + r.width
                                : r.y < r0.y + r0.height && r0.y < r.y + r.height;
-        if (bestInBeam && !inBeam) continue;
+        if ((bestInBeam || rowOnly) && !inBeam) continue;
         float score = along + (inBeam ? 0.1f : 2.f) * side;
         if (!best || (inBeam && !bestInBeam) || score < bestScore)
             best = w, bestScore = score, bestInBeam = inBeam;

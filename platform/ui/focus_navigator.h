@@ -102,7 +102,8 @@ GameObject* DefaultWidget(const std::vector<GameObject*>& widgets);
 // the side (a wide button below, the next of a row), the nearest along `dir`
 // first; among the others sideways offset weighs double, so the nearest that lies
 // that way wins. A widget lies that way when it begins and ends further that way than
-// `from` (a small one of the row above a wide one is not to its right). Null when
+// `from` (a small one of the row above a wide one is not to its right). From a Button
+// with `stayInRow`, left and right reach only widgets overlapping its row. Null when
 // nothing does.
 GameObject* NeighbourWidget(const std::vector<GameObject*>& widgets, const GameObject& from,
                             Vector2 dir);

@@ -182,6 +182,26 @@ TEST_F(TitleKeys, TogglesKeepTheFocusWhenPressed) {
     }
 }
 
+// Left and right walk a row of the table and stop at its ends: the d-pad's rows have no pad
+// cell, and Right past their last key stays put instead of leaping into another row.
+TEST_F(TitleKeys, ControlsRowsEndWhereTheirCellsEnd) {
+    NavigateTo(input::UiDown, "SettingsButton");
+    Press(input::Submit);
+    NavigateTo(input::UiDown, "ControlsButton");
+    Press(input::Submit);
+    ASSERT_EQ(Focused(), "LeftKey1");
+    NavigateTo(input::UiRight, "LeftKey3");
+    Press(input::UiRight);
+    EXPECT_EQ(Focused(), "LeftKey3") << "no pad cell on this row: the focus stays";
+    NavigateTo(input::UiLeft, "LeftKey1");
+    Press(input::UiLeft);
+    EXPECT_EQ(Focused(), "LeftKey1");
+    NavigateTo(input::UiDown, "JumpKey1");
+    NavigateTo(input::UiRight, "JumpKey3");
+    Press(input::UiRight);
+    EXPECT_EQ(Focused(), "JumpPad") << "a row with a pad cell goes on into it";
+}
+
 TEST_F(TitleKeys, LeavingThePageStopsTheWait) {
     GameObject* page = &Page();
     page->SetActive(true);

@@ -115,8 +115,8 @@ TEST_F(ProfileTest, EachLevelShowsItsCostAndEnablesTheButtonWhenAffordable) {
         EXPECT_EQ(w.points->text, std::to_string(r.points) + "/" + std::to_string(r.points));
         EXPECT_EQ(w.level->text, "LEVEL: " + std::to_string(r.level));
         EXPECT_EQ(w.next->text, std::to_string(r.level + 1));
-        EXPECT_EQ(w.cost->text,
-                  std::to_string(r.coins) + " COINS / " + std::to_string(r.coins) + " MONEDAS");
+        EXPECT_EQ(w.cost->text, "PRICE: " + std::to_string(r.coins) +
+                                    " COINS / PRECIO: " + std::to_string(r.coins) + " MONEDAS");
         EXPECT_FLOAT_EQ(w.slider->value(), 1.f);
         EXPECT_TRUE(w.button->interactable) << r.level;
     }
@@ -145,7 +145,7 @@ TEST_F(ProfileTest, ShortOfPointsOrCoinsSaysWhatIsMissing) {
         EXPECT_FLOAT_EQ(w.slider->value(), c.slider);
         EXPECT_EQ(w.button->interactable, c.buttonBefore || std::string(c.hint).empty());
         EXPECT_EQ(w.hint->text, c.hint);
-        EXPECT_EQ(w.cost->text, "20 COINS / 20 MONEDAS");
+        EXPECT_EQ(w.cost->text, "PRICE: 20 COINS / PRECIO: 20 MONEDAS");
     }
     EXPECT_EQ(Open(1, 12, 0).points->text, "12/20");
     // Coins earned while the window is open clear the line.
@@ -182,7 +182,7 @@ TEST_F(ProfileTest, UpgradeSpendsPointsAndCoinsAndKeepsTheRest) {
 TEST_F(ProfileTest, LevelNineRefusesWithoutTheLevelUpBurst) {
     Window w = Open(9, 900, 2000);
     EXPECT_EQ(w.points->text, "900/900");
-    EXPECT_EQ(w.cost->text, "2000 COINS / 2000 MONEDAS");
+    EXPECT_EQ(w.cost->text, "PRICE: 2000 COINS / PRECIO: 2000 MONEDAS");
     w.pm->Upgrade();
     EXPECT_EQ(store_->playerLevel, 9);
     EXPECT_EQ(store_->coins, 2000);

@@ -43,6 +43,20 @@ void ProfileManager::Start() {
     dataManager.reset();
     Store();
     UpdatePoints();
+    if (Button* b = upgradeButton.get())
+        b->onRefused.AddListener(&lifetime(), [this](const MethodArg&) { UpgradeRefused(); });
+}
+
+void ProfileManager::UpgradeRefused() {
+    Sync();
+    const DataManager* d = dataManager.get();
+    const char* why = points < requiredPoints                  ? texts::kNotEnoughPoints
+                      : (d ? d->coins : coins) < requiredCoins ? texts::kUpgradeNotEnoughCoins
+                                                               : nullptr;
+    if (!why) return;
+    Cue(cues::ClickError);
+    if (Text* hint = upgradeHint.get())
+        hint->text = GameTexts(engine()).Show(why, TextLanguages::Both);
 }
 
 DataManager* ProfileManager::Store() {

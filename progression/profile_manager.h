@@ -66,6 +66,8 @@ public:
 
     void UpdatePoints();
     void Upgrade();
+    // UPGRADE pressed while off: the hint says which is short, points or coins.
+    void UpgradeRefused();
     void LevelUpDesc(int i);
     void ShowDesc(int i);
     void PurchasePoints();

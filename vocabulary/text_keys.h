@@ -27,6 +27,9 @@ inline constexpr const char* kLevelLabel = "profile.level_label";  // before the
 inline constexpr const char* kUpgradePrice = "profile.price";
 inline constexpr const char* kNeedPoints = "profile.need_points";
 inline constexpr const char* kNeedCoins = "profile.need_coins";
+// UPGRADE pressed while it is off, over the reason.
+inline constexpr const char* kNotEnoughPoints = "profile.not_enough_points";
+inline constexpr const char* kUpgradeNotEnoughCoins = "profile.not_enough_coins";
 
 inline constexpr const char* kYouWin = "gameover.you_win";
 inline constexpr const char* kGameOver = "gameover.game_over";
@@ -117,10 +120,11 @@ inline constexpr const char* kSceneNotLoaded = "window.scene_not_loaded";  // ov
 
 // Every fixed key above, for the check that each has its words in both languages.
 inline constexpr std::array kAllKeys = {
-    kLoading, kComingSoon, kLevelLabel, kUpgradePrice, kNeedPoints, kNeedCoins, kYouWin, kGameOver,
-    kEnergyFull, kNotEnoughCoins, kBossLevelLabel, kArcadeMarkers, kArcadeCleared, kSaveDamaged,
-    kSaveUnreadable, kSaveOtherCopy, kWelcomeBack, kAlreadySignedIn, kCloudQuestion, kLoadingCloud,
-    kSigningIn, kNoCloudSave, kSignInFailed, kNoCloudSaveKept, kSignInFailedKept,
+    kLoading, kComingSoon, kLevelLabel, kUpgradePrice, kNeedPoints, kNeedCoins, kNotEnoughPoints,
+    kUpgradeNotEnoughCoins, kYouWin, kGameOver, kEnergyFull, kNotEnoughCoins, kBossLevelLabel,
+    kArcadeMarkers, kArcadeCleared, kSaveDamaged, kSaveUnreadable, kSaveOtherCopy, kWelcomeBack,
+    kAlreadySignedIn, kCloudQuestion, kLoadingCloud, kSigningIn, kNoCloudSave, kSignInFailed,
+    kNoCloudSaveKept, kSignInFailedKept,
     // The Controls page, cloud status lines, gift texts and vendor stand-ins.
     kControlsLeft, kControlsRight, kControlsJumpShort, kControlsCrouch, kControlsDash,
     kControlsShoot, kControlsBound, kControlsNothingChanged, kControlsInUse, kControlsKept,

@@ -8,12 +8,16 @@ Color Button::currentColor() const {
 }
 
 void Button::OnPointerDown(const PointerEventData& e) {
-    if (interactable) press_.Down(e);
+    if (interactable)
+        press_.Down(e);
+    else
+        refused_.Down(e);
 }
 
 void Button::OnPointerUp(const PointerEventData& e) {
     // Made non-interactable while held: the release lets go without a click.
     if (press_.Up(e, gameObject()) && interactable) onClick.Invoke();
+    if (refused_.Up(e, gameObject()) && !interactable) onRefused.Invoke();
 }
 
 }  // namespace jb

@@ -23,6 +23,8 @@ public:
     // beside it while keys or a pad are in use.
     std::string keyPrompt;
     Event onClick;
+    // A press and release on it while not interactable, to say why nothing happened.
+    Event onRefused;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -32,10 +34,14 @@ public:
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
-    void OnDisable() override { press_.Cancel(); }
+    void OnDisable() override {
+        press_.Cancel();
+        refused_.Cancel();
+    }
 
 private:
     PressTracker press_;
+    PressTracker refused_;
 };
 
 }  // namespace jb

@@ -420,6 +420,42 @@ TEST_F(ProfileTest, BadgesColouredUpToTheLevelAndGreyAfterReset) {
     EXPECT_EQ(saved->playerLevel, 1);
 }
 
+// UPGRADE while it is off answers a press: an error sound and which of the two is short.
+TEST_F(ProfileTest, UpgradePressedWhileOffSaysWhatIsShort) {
+    struct Case {
+        int exp, coins;
+        const char* says;
+    };
+    for (const Case c : {Case{0, 500, "NOT ENOUGH POINTS / NO HAY PUNTOS SUFICIENTES"},
+                         Case{20, 5, "NOT ENOUGH COINS / NO HAY MONEDAS SUFICIENTES"}}) {
+        SCOPED_TRACE(c.says);
+        AssetContent content(JB_SOURCE_ASSETS, CreateGameRegistry());
+        std::string error;
+        Template t = content.PrefabTemplate("ui/profile_window", &error);
+        ASSERT_TRUE(error.empty()) << error;
+        store_->playerLevel = 1;
+        store_->exp = c.exp;
+        store_->coins = c.coins;
+        GameObject* go = content.BuildObject(*engine_, t.desc(), nullptr, &error);
+        ASSERT_NE(go, nullptr) << error;
+        engine_->Activate(*go);
+        Frames(1);
+        auto* pm = engine_->FindObjectOfType<ProfileManager>();
+        ASSERT_NE(pm, nullptr);
+        ASSERT_FALSE(pm->upgradeButton->interactable);
+        Trace::Clear();
+        GameObject& button = pm->upgradeButton->gameObject();
+        engine_->QueuePointerOnObject(button, 0, true);
+        engine_->QueuePointerOnObject(button, 0, false);
+        Frames(1);
+        EXPECT_EQ(pm->upgradeHint->text, c.says);
+        EXPECT_EQ(Cues(), std::vector<std::string>{cues::ClickError});
+        EXPECT_EQ(store_->playerLevel, 1);
+        engine_->Destroy(go);
+        Frames(1);
+    }
+}
+
 TEST_F(ProfileTest, PrefabBuildsAndItsUpgradeButtonBuysTheLevel) {
     AssetContent content(JB_SOURCE_ASSETS, CreateGameRegistry());
     std::string error;

@@ -77,15 +77,17 @@ std::vector<GameObject*> NavigableWidgets(const Engine& engine) {
         Vector2 centre;
         size_t order;
     };
-    // Only objects with a UI rect can be widgets; ids follow the order objects were made in,
-    // the order they are drawn and found in.
+    // Only objects with a button, slider or toggle can be widgets, far fewer than the UI rects
+    // (every label and icon); ids follow the order objects were made in, the order they are
+    // drawn and found in.
     std::vector<GameObject*> all;
-    engine.ForEachObjectOfType<UiRect>(
-        [&all](UiRect* r) {
-            all.push_back(&r->gameObject());
-            return true;
-        },
-        true);
+    auto add = [&all](Component* c) {
+        all.push_back(&c->gameObject());
+        return true;
+    };
+    engine.ForEachObjectOfType<Button>(add, true);
+    engine.ForEachObjectOfType<Slider>(add, true);
+    engine.ForEachObjectOfType<Toggle>(add, true);
     auto byId = [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); };
     std::sort(all.begin(), all.end(), byId);
     all.erase(std::unique(all.begin(), all.end()), all.end());

@@ -5,7 +5,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/looks/camera.h"
-#include "platform/looks/screen.h"
 #include "platform/looks/sprite_renderer.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/registry.h"
@@ -20,19 +19,21 @@ bool Overlap(const Rect& a, const Rect& b) {
            b.y < a.y + a.height;
 }
 
-// An element and its children: a label may stand outside its parent's rect.
-Rect Extent(const GameObject& go, Rect r) {
+// An element and its children: a label may stand outside its parent's rect. `frame` is the
+// screen rect of the nearest UI rect at or above `go`, which its children lie in.
+Rect Extent(const GameObject& go, const Rect& frame, Rect r) {
     for (Transform* child : go.transform().children()) {
         const GameObject& c = child->gameObject();
         if (!c.activeInHierarchy()) continue;
+        Rect inner = frame;
         if (auto* rect = c.GetComponent<UiRect>()) {
-            const Rect o = rect->ScreenRect();
+            const Rect o = inner = rect->RectIn(frame);
             const float x1 = std::max(r.x + r.width, o.x + o.width);
             const float y1 = std::max(r.y + r.height, o.y + o.height);
             r.x = std::min(r.x, o.x), r.y = std::min(r.y, o.y);
             r.width = x1 - r.x, r.height = y1 - r.y;
         }
-        r = Extent(c, r);
+        r = Extent(c, inner, r);
     }
     return r;
 }
@@ -43,11 +44,13 @@ std::vector<bool> SeeThrough::Behind(const std::vector<Rect>& boxes) const {
     std::vector<bool> behind(boxes.size(), false);
     const Camera* camera = Camera::Main(engine());
     if (!camera || boxes.empty()) return behind;
-    const float ppu = ScreenSize(engine()).y / (2 * camera->halfExtents().y);
+    // The camera's numbers once, not again for every sprite.
+    const ScreenMapping map = camera->screenMapping();
+    const float ppu = map.size.y / (2 * map.half.y);
     const float half = margin * ppu;
     engine().ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* sprite) {
         if (sprite->color.a <= 0) return true;
-        const Vector2 p = camera->WorldToScreenPoint(sprite->transform().position());
+        const Vector2 p = map.ToScreen(sprite->transform().position());
         const Rect o{p.x - half, p.y - half, 2 * half, 2 * half};
         bool news = false;
         for (size_t i = 0; i < boxes.size() && !news; ++i)
@@ -71,7 +74,8 @@ void SeeThrough::LateUpdate() {
         auto* rect = element->GetComponent<UiRect>();
         if (!rect) continue;
         rects.push_back(rect);
-        boxes.push_back(Extent(*element, rect->ScreenRect()));
+        const Rect own = rect->ScreenRect();
+        boxes.push_back(Extent(*element, own, own));
     }
     const std::vector<bool> behind = Behind(boxes);
     const float faded = std::max(seeThroughAlpha, kReadableAlpha);

@@ -24,11 +24,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
-    Vector2 size = ScreenSize(engine());
-    Vector2 half = halfExtents();
-    Vector3 c = transform().position();
-    return {((world.x - c.x) / half.x + 1) * 0.5f * size.x,
-            (1 - (world.y - c.y) / half.y) * 0.5f * size.y};
+    return screenMapping().ToScreen(world);
+}
+
+ScreenMapping Camera::screenMapping() const {
+    return {ScreenSize(engine()), halfExtents(), transform().position()};
 }
 
 Camera* Camera::Main(Engine& engine) {

@@ -9,6 +9,17 @@
 
 namespace jb {
 
+// World to screen with the camera's numbers worked out once, for many points in one frame.
+struct ScreenMapping {
+    Vector2 size;    // the logical screen
+    Vector2 half;    // the camera's half extents
+    Vector3 centre;  // the camera's position
+    Vector2 ToScreen(Vector3 world) const {
+        return {((world.x - centre.x) / half.x + 1) * 0.5f * size.x,
+                (1 - (world.y - centre.y) / half.y) * 0.5f * size.y};
+    }
+};
+
 class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -21,6 +32,8 @@ public:
     Vector2 halfExtents() const;
     Vector3 ScreenToWorldPoint(Vector2 screen) const;  // z is 0
     Vector2 WorldToScreenPoint(Vector3 world) const;
+    // Valid until the camera moves or zooms, or the screen changes size.
+    ScreenMapping screenMapping() const;
 
     // The first active camera tagged "MainCamera", else the first active camera.
     static Camera* Main(Engine& engine);

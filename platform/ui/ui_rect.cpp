@@ -24,6 +24,10 @@ Rect UiRect::ScreenRect() const {
         Vector2 s = ScreenSize(engine());
         parent = {0, 0, s.x, s.y};
     }
+    return RectIn(parent);
+}
+
+Rect UiRect::RectIn(const Rect& parent) const {
     Vector2 lo = parent.min() + Vector2{anchorMin.x * parent.width, anchorMin.y * parent.height};
     Vector2 hi = parent.min() + Vector2{anchorMax.x * parent.width, anchorMax.y * parent.height};
     Vector2 size = hi - lo + sizeDelta;

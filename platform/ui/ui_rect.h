@@ -33,6 +33,8 @@ public:
     float alpha = 1;
 
     Rect ScreenRect() const;
+    // Where it lies inside its parent's screen rect (ScreenRect without looking the parent up).
+    Rect RectIn(const Rect& parent) const;
     bool Contains(Vector2 screen) const { return ScreenRect().Contains(screen); }
     UiRect* parentRect() const;
     // Its own alpha times its parents'.

@@ -65,6 +65,13 @@ size_t Engine::ServiceSlot(std::type_index type) {
     return slots.emplace(type, slots.size()).first->second;
 }
 
+size_t Engine::TypeSlot(std::type_index type) {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, size_t> slots;
+    std::lock_guard<std::mutex> hold(lock);
+    return slots.emplace(type, slots.size()).first->second;
+}
+
 void Engine::Frame() {
     inFrame_ = true;
     double now = clock_->Now();

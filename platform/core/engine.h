@@ -1,10 +1,12 @@
 #pragma once
 // The engine: owns the scene objects, runs the frame, loads scenes. One frame
 // is Engine::Frame(); read it to know the order of everything.
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -164,11 +166,12 @@ public:
     // Calls fn for each component of type T in creation order until it returns false.
     template <class T, class Fn>
     void ForEachObjectOfType(Fn fn, bool includeInactive = false) const {
-        const std::vector<Component*>& list = ComponentsOfType(typeid(T), &IsA<T>);
+        static const size_t slot = TypeSlot(typeid(T));
+        const std::vector<Component*>& list = ComponentsOfType(slot, &IsA<T>);
         for (size_t i = 0, n = list.size(); i < n; ++i) {
             Component* c = list[i];
             if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                if (!fn(dynamic_cast<T*>(c))) return;
+                if (!fn(AsA<T>(c))) return;
         }
     }
     // Every live object, in creation order.
@@ -265,9 +268,19 @@ private:
     static bool IsA(const Component* c) {
         return dynamic_cast<const T*>(c) != nullptr;
     }
+    // One already known to be a T: a component type needs no check, an interface a cross cast.
+    template <class T>
+    static T* AsA(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     // The components of a type, kept up to date as they are added (lookups by
     // type do not scan every component); may hold destroyed ones until the flush.
-    const std::vector<Component*>& ComponentsOfType(std::type_index type,
+    // `slot` is the type's TypeSlot, found once per type: hashing its name on every call cost
+    // more than many of the lookups.
+    const std::vector<Component*>& ComponentsOfType(size_t slot,
                                                     bool (*isA)(const Component*)) const;
     enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
     template <class Call>
@@ -307,6 +320,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     static size_t ServiceSlot(std::type_index type);  // the same in every engine
+    static size_t TypeSlot(std::type_index type);     // for component types, the same
     std::vector<Service*> serviceSlots_;              // by slot, null where none is set
 
     uint64_t nextId_ = 1;
@@ -322,7 +336,8 @@ private:
         std::vector<Component*> list;
         uint64_t scannedSeq = 0;
     };
-    mutable std::unordered_map<std::type_index, TypedList> typed_;
+    // By type slot; a deque, so a list stays put while a lookup of a new type adds one.
+    mutable std::deque<TypedList> typed_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
     struct TimedDestroy {

@@ -227,12 +227,13 @@ void Engine::DropGone() {
     std::erase_if(components_, gone);
     for (auto& list : hooks_) std::erase_if(list, gone);
     std::erase_if(unstarted_, gone);
-    for (auto& [type, t] : typed_) std::erase_if(t.list, gone);
+    for (TypedList& t : typed_) std::erase_if(t.list, gone);
 }
 
-const std::vector<Component*>& Engine::ComponentsOfType(std::type_index type,
+const std::vector<Component*>& Engine::ComponentsOfType(size_t slot,
                                                         bool (*isA)(const Component*)) const {
-    TypedList& t = typed_[type];
+    if (typed_.size() <= slot) typed_.resize(slot + 1);
+    TypedList& t = typed_[slot];
     uint64_t last = nextSeq_ - 1;
     if (t.scannedSeq < last) {
         // Only the components added since the last look (creation order is seq order).

@@ -1,6 +1,7 @@
 #include "hud/see_through.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -38,6 +39,26 @@ Rect Extent(const GameObject& go, const Rect& frame, Rect r) {
     return r;
 }
 
+// The world around the boxes where a sprite's square of `half` screen pixels could touch one,
+// with room to spare: anything outside needs no exact look.
+struct Reach {
+    float left, right, bottom, top;
+    Reach(const std::vector<Rect>& boxes, const ScreenMapping& map, float half) {
+        float x0 = boxes[0].x, y0 = boxes[0].y, x1 = x0 + boxes[0].width, y1 = y0 + boxes[0].height;
+        for (const Rect& b : boxes) {
+            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+            x1 = std::max(x1, b.x + b.width), y1 = std::max(y1, b.y + b.height);
+        }
+        const float pad = half + kSpare;
+        const Vector3 a = map.ToWorld({x0 - pad, y0 - pad}), b = map.ToWorld({x1 + pad, y1 + pad});
+        left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+    }
+    // False for a point that is not a number, so it gets the exact look like any other.
+    bool Outside(Vector3 p) const { return p.x < left || p.x > right || p.y < bottom || p.y > top; }
+    static constexpr float kSpare = 8;  // screen pixels, far above any rounding in the mapping
+};
+
 }  // namespace
 
 std::vector<bool> SeeThrough::Behind(const std::vector<Rect>& boxes) const {
@@ -48,9 +69,12 @@ std::vector<bool> SeeThrough::Behind(const std::vector<Rect>& boxes) const {
     const ScreenMapping map = camera->screenMapping();
     const float ppu = map.size.y / (2 * map.half.y);
     const float half = margin * ppu;
+    const Reach reach(boxes, map, std::fabs(half));
     engine().ForEachObjectOfType<SpriteRenderer>([&](SpriteRenderer* sprite) {
         if (sprite->color.a <= 0) return true;
-        const Vector2 p = map.ToScreen(sprite->transform().position());
+        const Vector3 at = sprite->transform().position();
+        if (reach.Outside(at)) return true;
+        const Vector2 p = map.ToScreen(at);
         const Rect o{p.x - half, p.y - half, 2 * half, 2 * half};
         bool news = false;
         for (size_t i = 0; i < boxes.size() && !news; ++i)

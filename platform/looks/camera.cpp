@@ -16,11 +16,7 @@ Vector2 Camera::halfExtents() const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
-    Vector2 size = ScreenSize(engine());
-    Vector2 half = halfExtents();
-    Vector3 c = transform().position();
-    return {c.x + (screen.x / size.x * 2 - 1) * half.x, c.y + (1 - screen.y / size.y * 2) * half.y,
-            0};
+    return screenMapping().ToWorld(screen);
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -18,6 +18,10 @@ struct ScreenMapping {
         return {((world.x - centre.x) / half.x + 1) * 0.5f * size.x,
                 (1 - (world.y - centre.y) / half.y) * 0.5f * size.y};
     }
+    Vector3 ToWorld(Vector2 screen) const {
+        return {centre.x + (screen.x / size.x * 2 - 1) * half.x,
+                centre.y + (1 - screen.y / size.y * 2) * half.y, 0};
+    }
 };
 
 class Camera : public Component {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/object_pool.h"
@@ -16,6 +18,11 @@ class Engine;
 struct ObjectDesc;
 
 class GameObject : public pool::Pooled {
+    template <class T>
+    static bool IsExactly(const auto& c) {
+        return typeid(c) == typeid(T);
+    }
+
 public:
     GameObject(Engine& engine, std::string name, uint64_t id);
     ~GameObject();
@@ -46,10 +53,16 @@ public:
     bool destroyPending() const { return destroyPending_; }
     bool persistent() const { return persistent_; }
 
+    // A final type is matched by its type alone, far cheaper than a cast that fails.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& c : components_)
+                if (IsExactly<T>(*c)) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>

@@ -74,7 +74,7 @@ bool AnimatorControllerFromJson(const nlohmann::json& j, AnimatorController& out
                                 std::string* error);
 void AnimatorControllerToJson(const AnimatorController& c, nlohmann::json& j);
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     using Param = AnimParam;
 

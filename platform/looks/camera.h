@@ -24,7 +24,7 @@ struct ScreenMapping {
     }
 };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 

@@ -14,7 +14,7 @@
 
 namespace jb {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     std::string sprite;  // sprite sheet key, e.g. "hero/run"
     int frame = 0;

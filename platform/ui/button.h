@@ -11,7 +11,7 @@
 
 namespace jb {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     bool navigable = true;      // reached by keyboard and gamepad focus; off for in-game controls

@@ -8,7 +8,7 @@
 
 namespace jb {
 
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;  // sprite sheet key
     Color color;

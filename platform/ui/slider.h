@@ -13,7 +13,7 @@ class ComponentRegistry;
 class UiRect;
 void RegisterUiComponents(ComponentRegistry& registry);
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     bool interactable = true;
     bool navigable = true;  // reached by keyboard and gamepad focus

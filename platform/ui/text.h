@@ -20,7 +20,7 @@ enum class TextAlignment {
     LowerRight,
 };
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     // A key of assets/texts.json: the scene reader sets `text` from it, in the languages asked.

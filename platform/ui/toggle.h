@@ -9,7 +9,7 @@ namespace jb {
 class ComponentRegistry;
 void RegisterUiComponents(ComponentRegistry& registry);
 
-class Toggle : public Component {
+class Toggle final : public Component {
 public:
     bool interactable = true;
     bool navigable = true;  // reached by keyboard and gamepad focus

@@ -20,7 +20,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

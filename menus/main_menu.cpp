@@ -7,18 +7,22 @@
 #include <algorithm>
 #include <cctype>
 
+#include "menus/note_box.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
 #include "platform/services/cue_player.h"
+#include "platform/services/rating_popup.h"
 #include "progression/data_manager.h"
 #include "vocabulary/links.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 #include "vocabulary/sound_cues.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 
@@ -153,7 +157,14 @@ void MainMenu::AbrirEnlace(const std::string& name) {
         return;
     }
     Trace::Service("app.openlink " + enlace);
-    if (launchLinks) LaunchLinkOpener(enlace);
+    // There is no store page here: the rating dialog stands in for it.
+    if (auto* popup = engine().service<RatingPopup>(); popup && name == "Rate") {
+        popup->ShowDialog();
+        return;
+    }
+    // Say so when no browser took the page, rather than doing nothing.
+    if (!launchLinks || !LaunchLinkOpener(enlace))
+        ShowNoteBox(engine(), GameTexts(engine()).Show(texts::kWebOffline));
 }
 
 bool IsOpenableLink(const std::string& link) {

@@ -107,6 +107,12 @@ inline constexpr const char* kAdBanner = "ads.ad";
 inline constexpr const char* kAdvertisement = "ads.advertisement";
 inline constexpr const char* kRewardedVideo = "ads.rewarded_video";  // then the seconds left
 inline constexpr const char* kRewardEarned = "ads.reward_earned";
+inline constexpr const char* kAdLocal = "ads.local";  // the stand-in's body line
+inline constexpr const char* kAdSkip = "ads.skip";
+inline constexpr const char* kAdClose = "ads.close";
+// The title's links when the page cannot be shown.
+inline constexpr const char* kWebOffline = "title.web_offline";
+inline constexpr const char* kOk = "common.ok";
 inline constexpr const char* kRateQuestion = "rating.question";
 inline constexpr const char* kRate = "rating.rate";
 inline constexpr const char* kRateLater = "rating.later";
@@ -131,7 +137,7 @@ inline constexpr std::array kAllKeys = {
     kControlsNeedsKey, kControlsNotBindable, kControlsPressKey, kControlsPressPad,
     kControlsDefaults, kLoadedSave, kSavingCloud, kSavedCloud, kGiftPoints, kGiftCoins,
     kFreeGiftReady, kAdBanner, kAdvertisement, kRewardedVideo, kRewardEarned, kRateQuestion, kRate,
-    kRateLater, kRateNever,
+    kRateLater, kRateNever, kAdLocal, kAdSkip, kAdClose, kWebOffline, kOk,
     // The window's notes.
     kScreenshotSaved, kNoScreenshot, kLastRunCrashed, kSceneNotLoaded};
 

@@ -1,5 +1,6 @@
 #include "platform/services/ads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -116,6 +117,14 @@ void Ads::VideoClosed(bool watched) {
 
 namespace {
 
+// The menus' colours: card, button, the button's text and a quieter line.
+constexpr Color kCardColor{0.2f, 0.24f, 0.33f, 1};
+constexpr Color kButtonColor{0.95f, 0.75f, 0.2f, 1};
+constexpr Color kButtonText{0.1f, 0.11f, 0.17f, 1};
+constexpr Color kMutedText{0.75f, 0.8f, 0.87f, 1};
+// The height of the key-prompt strip along the screen's foot.
+constexpr float kPromptStrip = 50;
+
 GameObject& Panel(Engine& e, const char* name, Transform* parent, Vector2 anchorMin,
                   Vector2 anchorMax, Vector2 size, Color color) {
     GameObject& g = e.CreateObject(name, parent);
@@ -141,6 +150,8 @@ Text& Label(Engine& e, GameObject& g, std::string text, int size) {
 class AdOverlay : public Component {
 public:
     Ref<Text> text;
+    Ref<Text> closeLabel;
+    Ref<UiRect> fill;  // the video's progress bar
     bool isVideo = false;
     bool autoClose = false;
     bool autoWatch = true;
@@ -156,6 +167,12 @@ public:
             text->text = left > 0 ? words.Show(texts::kRewardedVideo) + " " +
                                         std::to_string(int(std::ceil(left)))
                                   : words.Show(texts::kRewardEarned);
+            if (closeLabel)
+                closeLabel->text = words.Show(left > 0 ? texts::kAdSkip : texts::kAdClose);
+            if (fill) {
+                float done = videoSeconds > 0 ? std::min(1.f, elapsed_ / videoSeconds) : 1.f;
+                fill->anchorMax = {done, 1};
+            }
         }
         if (autoClose && frames_ >= autoCloseFrames) Finish(isVideo ? autoWatch : true);
     }
@@ -188,22 +205,45 @@ private:
 
 bool LocalAds::OpenOverlay(bool isVideo) {
     Engine& e = engine_;
+    const TextCatalog& words = GameTexts(e);
+    // The menus' look: a dimmed screen, one card with a title, the body and a button.
     GameObject& root = Panel(e, kOverlayName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0, 0, 0.85f});
-    GameObject& label = e.CreateObject(kTextName, &root.transform());
+    GameObject& card =
+        Panel(e, "AdCard", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 420}, kCardColor);
+    GameObject& title = e.CreateObject("AdTitle", &card.transform());
+    auto& tr = e.AddComponent<UiRect>(title);
+    tr.anchoredPosition = {0, -150};
+    tr.sizeDelta = {700, 70};
+    Label(e, title, words.Show(isVideo ? texts::kRewardedVideo : texts::kAdvertisement), 40);
+    GameObject& label = e.CreateObject(kTextName, &card.transform());
     auto& lr = e.AddComponent<UiRect>(label);
-    lr.sizeDelta = {600, 120};
-    Text& text = Label(
-        e, label, GameTexts(e).Show(isVideo ? texts::kRewardedVideo : texts::kAdvertisement), 40);
-    GameObject& close =
-        Panel(e, kCloseName, &root.transform(), {1, 0}, {1, 0}, {96, 96}, {0.9f, 0.2f, 0.2f, 1});
-    close.GetComponent<UiRect>()->anchoredPosition = {-64, 64};
-    Label(e, close, "X", 48);
+    lr.anchoredPosition = {0, -50};
+    lr.sizeDelta = {700, 60};
+    Text& text = Label(e, label, words.Show(isVideo ? texts::kRewardedVideo : texts::kAdLocal), 30);
+    text.color = kMutedText;
+    UiRect* fill = nullptr;
+    if (isVideo) {
+        GameObject& track = Panel(e, "AdProgress", &card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {600, 24}, {0.1f, 0.11f, 0.17f, 1});
+        track.GetComponent<UiRect>()->anchoredPosition = {0, 30};
+        GameObject& bar =
+            Panel(e, "AdProgressFill", &track.transform(), {0, 0}, {0, 1}, {0, 0}, kButtonColor);
+        fill = bar.GetComponent<UiRect>();
+        fill->pivot = {0, 0.5f};
+    }
+    GameObject& close = Panel(e, kCloseName, &card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {420, 90}, kButtonColor);
+    close.GetComponent<UiRect>()->anchoredPosition = {0, 130};
+    Text& closeText = Label(e, close, words.Show(isVideo ? texts::kAdSkip : texts::kAdClose), 30);
+    closeText.color = kButtonText;
     auto& button = e.AddComponent<Button>(close);
-    // Escape and pad B close it as the X does; keys and pad find the X at once.
+    // Escape and pad B close it as the button does; keys and pad find it at once.
     button.cancel = true;
     button.defaultFocus = true;
     auto& overlay = e.AddComponent<AdOverlay>(root);
     overlay.text = &text;
+    if (isVideo) overlay.closeLabel = &closeText;
+    overlay.fill = fill;
     overlay.isVideo = isVideo;
     overlay.autoClose = options_.autoClose;
     overlay.autoWatch = options_.autoWatch;
@@ -232,10 +272,13 @@ void LocalAds::OpenBanner(AdPosition position, BannerType type) {
     // A smart banner spans the screen's width; a plain one is 320 wide.
     bool smart = type == BannerType::SmartBanner;
     GameObject& g = Panel(e, kBannerName, nullptr, {smart ? 0.f : 0.5f, y}, {smart ? 1.f : 0.5f, y},
-                          {smart ? 0.f : 320.f, 50}, {1, 1, 1, 0.9f});
-    g.GetComponent<UiRect>()->pivot = {0.5f, y};
+                          {smart ? 0.f : 320.f, 50}, kCardColor);
+    auto& rect = *g.GetComponent<UiRect>();
+    rect.pivot = {0.5f, y};
+    // At the bottom it sits on the key-prompt strip, never over it.
+    if (position == AdPosition::Bottom) rect.anchoredPosition = {0, -kPromptStrip};
     auto& t = Label(e, g, GameTexts(e).Show(texts::kAdBanner), 24);
-    t.color = {0.2f, 0.2f, 0.2f, 1};
+    t.color = kMutedText;
     e.DontDestroyOnLoad(g);
     e.Activate(g);
     banner_ = &g;

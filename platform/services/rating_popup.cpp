@@ -84,6 +84,11 @@ GameObject& Box(Engine& e, const char* name, Transform* parent, Vector2 pos, Vec
 bool RatingPopup::ShowRatePopup() {
     Trace::Service("rating.show");
     if (dialog_ || !ConditionsMet()) return false;
+    return ShowDialog();
+}
+
+bool RatingPopup::ShowDialog() {
+    if (dialog_) return false;
     Trace::Service("rating.dialog");
     Engine& e = engine_;
     // A dark backdrop over the screen, and one opaque card holding the question and its

@@ -48,6 +48,9 @@ public:
     // Shows the dialog if the conditions are met; true when it did.
     bool ShowRatePopup();
     bool ConditionsMet() const;
+    // Shows the dialog whatever the conditions (the player asked to rate); false when it
+    // is up already.
+    bool ShowDialog();
 
     // The dialog's answers (its buttons call these).
     void Rate();

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
 #include "platform/services/rating_popup.h"
 #include "platform/services/timer_button.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/support/temp_dir.h"
 #include "vocabulary/input_names.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -110,6 +113,49 @@ TEST(LocalAds, CloseButtonBeforeTheEndIsClosingEarly) {
         EXPECT_EQ(answer.completed, c.watched);
         EXPECT_EQ(e.Find(LocalAds::kOverlayName), nullptr);
     }
+}
+
+// The video's card: its button says SKIP while closing loses the reward and CLOSE once it
+// is earned, and its bar fills with the time watched; the interstitial's closes at once.
+TEST(LocalAds, CardButtonAndBarFollowTheVideo) {
+    Engine e;
+    InstallFocusNavigation(e);
+    LocalAds::Options o;
+    o.videoSeconds = 1;
+    auto& ads = e.setService<Ads>(std::make_unique<LocalAds>(e, o));
+    ads.ShowRewardedVideo(nullptr);
+    auto closeText = [&] { return e.Find(LocalAds::kCloseName)->GetComponent<Text>()->text; };
+    auto filled = [&] { return e.Find("AdProgressFill")->GetComponent<UiRect>()->anchorMax.x; };
+    Frames(e, 30);
+    EXPECT_EQ(closeText(), GameTexts(e).Show(texts::kAdSkip));
+    EXPECT_NEAR(filled(), 0.5f, 0.05f);
+    Frames(e, 40);
+    EXPECT_EQ(closeText(), GameTexts(e).Show(texts::kAdClose));
+    EXPECT_FLOAT_EQ(filled(), 1.f);
+    Cancel(e);
+    Frames(e, 5);
+
+    ads.ShowInterstitial();
+    Frames(e, 1);
+    EXPECT_EQ(closeText(), GameTexts(e).Show(texts::kAdClose));
+    EXPECT_EQ(e.Find("AdProgressFill"), nullptr) << "nothing to wait for";
+    Cancel(e);
+    Frames(e, 5);
+    EXPECT_FALSE(ads.showing());
+}
+
+// At the foot of the screen the banner sits on the key-prompt strip, not over it.
+TEST(LocalAds, BottomBannerLeavesThePromptStripFree) {
+    Engine e;
+    auto& ads = e.setService<Ads>(std::make_unique<LocalAds>(e));
+    ads.ShowBanner(AdPosition::Bottom, BannerType::SmartBanner);
+    Frames(e, 1);
+    const UiRect& r = *e.Find(LocalAds::kBannerName)->GetComponent<UiRect>();
+    EXPECT_EQ(r.anchorMin.y, 1.f);
+    EXPECT_LE(r.anchoredPosition.y, -50.f) << "lifted by the strip's height";
+    ads.ShowBanner(AdPosition::Top, BannerType::Banner);
+    Frames(e, 1);
+    EXPECT_EQ(e.Find(LocalAds::kBannerName)->GetComponent<UiRect>()->anchoredPosition.y, 0.f);
 }
 
 TEST(LocalAds, NoAdsMakesEverythingUnavailableAndAVideoStillAnswers) {

@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "menus/main_menu.h"
+#include "menus/note_box.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_desc.h"
+#include "platform/scene/text_catalog.h"
 #include "platform/services/ads.h"
+#include "platform/services/rating_popup.h"
+#include "platform/ui/focus_navigator.h"
+#include "platform/ui/text.h"
 #include "progression/data_manager.h"
 #include "progression/save_system.h"
 #include "tests/support/recorded_scenes.h"
 #include "tests/support/temp_dir.h"
+#include "vocabulary/input_names.h"
 #include "vocabulary/links.h"
 #include "vocabulary/pref_keys.h"
 #include "vocabulary/scenes.h"
 #include "vocabulary/tags.h"
+#include "vocabulary/text_keys.h"
 
 namespace jb {
 namespace {
@@ -249,6 +256,31 @@ TEST_F(MainMenuTest, AbrirEnlaceTracesAndRefusesWithoutLaunchingInTests) {
                                      "app.openlink refused",
                                      std::string("app.openlink ") + links::Rate};
     EXPECT_EQ(Trace::Services(), want);
+}
+
+// A link the window cannot hand to a browser says so in a note that OK or Escape closes; RATE
+// opens the rating dialog whatever its conditions, in place of a store page.
+TEST_F(MainMenuTest, WebShowsANoteAndRateTheRatingDialog) {
+    InstallFocusNavigation(*engine_);
+    menu_->AbrirEnlace("Homepage");
+    Frames(1);
+    GameObject* note = engine_->Find(kNoteBoxName);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(engine_->Find("NoteText")->GetComponent<Text>()->text,
+              GameTexts(*engine_).Show(texts::kWebOffline));
+    engine_->input().PressButton(input::Cancel);
+    Frames(1);
+    engine_->input().ReleaseButton(input::Cancel);
+    Frames(1);
+    EXPECT_EQ(engine_->Find(kNoteBoxName), nullptr) << "Escape presses OK";
+
+    RatingConditions never;
+    never.minSessions = 1000;
+    auto& popup = engine_->setService<RatingPopup>(std::make_unique<RatingPopup>(*engine_, never));
+    menu_->AbrirEnlace("Rate");
+    Frames(1);
+    EXPECT_TRUE(popup.dialogShown());
+    EXPECT_EQ(engine_->Find(kNoteBoxName), nullptr) << "the dialog, not a note";
 }
 
 }  // namespace

@@ -162,9 +162,10 @@ void MainMenu::AbrirEnlace(const std::string& name) {
         popup->ShowDialog();
         return;
     }
-    // Say so when no browser took the page, rather than doing nothing.
-    if (!launchLinks || !LaunchLinkOpener(enlace))
-        ShowNoteBox(engine(), GameTexts(engine()).Show(texts::kWebOffline));
+    // The opener gives no sign of a page that never loads (no browser, no connection), so
+    // the player always hears that the page needs one.
+    if (launchLinks) LaunchLinkOpener(enlace);
+    ShowNoteBox(engine(), GameTexts(engine()).Show(texts::kWebOffline, TextLanguages::Lines));
 }
 
 bool IsOpenableLink(const std::string& link) {

@@ -50,7 +50,7 @@ GameObject& ShowNoteBox(Engine& e, const std::string& text) {
     Words(e, line, text, {1, 1, 1, 1});
     GameObject& ok =
         Box(e, kNoteOkName, &card.transform(), {0, 80}, {240, 96}, {0.95f, 0.75f, 0.2f, 1});
-    Words(e, ok, GameTexts(e).Show(texts::kOk), {0.1f, 0.11f, 0.17f, 1});
+    Words(e, ok, GameTexts(e).Show(texts::kOk, TextLanguages::Lines), {0.1f, 0.11f, 0.17f, 1});
     auto& button = e.AddComponent<Button>(ok);
     button.cancel = button.defaultFocus = true;
     button.onClick.AddListener(&button.lifetime(),

@@ -214,7 +214,7 @@ bool LocalAds::OpenOverlay(bool isVideo) {
     auto& tr = e.AddComponent<UiRect>(title);
     tr.anchoredPosition = {0, -150};
     tr.sizeDelta = {700, 70};
-    Label(e, title, words.Show(isVideo ? texts::kRewardedVideo : texts::kAdvertisement), 40);
+    Label(e, title, words.Show(texts::kAdvertisement), 40);
     GameObject& label = e.CreateObject(kTextName, &card.transform());
     auto& lr = e.AddComponent<UiRect>(label);
     lr.anchoredPosition = {0, -50};

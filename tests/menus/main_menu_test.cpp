@@ -267,7 +267,7 @@ TEST_F(MainMenuTest, WebShowsANoteAndRateTheRatingDialog) {
     GameObject* note = engine_->Find(kNoteBoxName);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(engine_->Find("NoteText")->GetComponent<Text>()->text,
-              GameTexts(*engine_).Show(texts::kWebOffline));
+              GameTexts(*engine_).Show(texts::kWebOffline, TextLanguages::Lines));
     engine_->input().PressButton(input::Cancel);
     Frames(1);
     engine_->input().ReleaseButton(input::Cancel);

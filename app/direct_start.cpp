@@ -5,6 +5,9 @@
 #include "vocabulary/scenes.h"
 
 namespace jb {
+namespace {
+constexpr int kArcadeCheckPoint = 4;
+}  // namespace
 
 int LevelForPlayScene(int buildIndex) {
     if (buildIndex >= scenes::Level1 && buildIndex <= scenes::Level6)
@@ -15,6 +18,15 @@ int LevelForPlayScene(int buildIndex) {
 }
 
 void StartFreshRun(PrefsStore& prefs, int buildIndex, int playerLevel) {
+    if (buildIndex == scenes::Arcade) {
+        // The level select opens the arcade run only past a level's last checkpoint, and
+        // clears the last win; the game over reads both to pick the arcade's panel.
+        if (prefs.GetInt(prefs::CheckPointNumber, prefs::defaults::CheckPointNumber) <
+            kArcadeCheckPoint)
+            prefs.SetInt(prefs::CheckPointNumber, kArcadeCheckPoint);
+        prefs.SetInt(prefs::youWin, 0);
+        return;
+    }
     const int level = LevelForPlayScene(buildIndex);
     // The scene for any other level number keeps the number it was given.
     if (level < 0 && buildIndex != scenes::OtherLevel) return;

@@ -3,7 +3,8 @@
 // level, as the menu's Play starts one: the checkpoint, time and results an
 // earlier run left in the preferences must not carry over or be paid again.
 // Preferences a replay script sets at its first frame come after, so a script
-// can still resume a level at a checkpoint.
+// can still resume a level at a checkpoint. The arcade run started so is one the
+// level select opens: past a level's last checkpoint, not yet won.
 
 namespace jb {
 

@@ -1,6 +1,7 @@
 #include "app/game_setup.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -30,11 +31,14 @@
 #include "platform/ui/focus_navigator.h"
 #include "platform/ui/register_ui.h"
 #include "platform/window/input_bindings.h"
+#include "progression/cloud_save.h"
 #include "progression/data_manager.h"
 #include "progression/register_progression.h"
 #include "progression/save_system.h"
 #include "props/register_props.h"
+#include "run/brain.h"
 #include "run/register_run.h"
+#include "sound/audio_manager.h"
 #include "sound/register_sound.h"
 #include "vocabulary/scenes.h"
 
@@ -74,19 +78,26 @@ std::filesystem::path FindAssetsRoot() {
 }
 
 void AddRunWideObjects(Engine& engine, const SceneRef& first) {
-    // The title scene creates the data store; a play scene started directly
-    // gets it from here, so it plays with the save file of its data folder.
     auto* assets = dynamic_cast<AssetContent*>(engine.content());
     if (first.buildIndex <= scenes::Title || !assets) return;
+    // The title's objects that live for the whole run, taken from the title itself so a
+    // direct start has the same ones; each keeps itself single when the title comes later.
+    const std::string runWide[] = {RefTypeName<DataManager>(), RefTypeName<PlayService>(),
+                                   RefTypeName<Brain>(), RefTypeName<AudioManager>()};
     std::string error;
-    Template store = assets->PrefabTemplate("levels/data_manager", &error);
-    if (!store) {
-        Log::Error("DataManager: " + error);
-        StartFreshRun(engine.prefs(), first.buildIndex, 1);
-        return;
+    auto title = assets->PrepareScene({scenes::Title, ""}, &error);
+    if (!title) Log::Error("run-wide objects from the title scene: " + error);
+    DataManager* data = nullptr;
+    for (const auto& root : title ? title->roots : std::vector<std::shared_ptr<ObjectDesc>>{}) {
+        const bool kept = std::any_of(
+            root->components.begin(), root->components.end(), [&](const ComponentDesc& c) {
+                return c.type && std::find(std::begin(runWide), std::end(runWide), c.type->name) !=
+                                     std::end(runWide);
+            });
+        if (!kept) continue;
+        GameObject* go = engine.Instantiate(Template(root), {}, Quaternion::identity());
+        if (auto* d = go ? go->GetComponent<DataManager>() : nullptr) data = d;
     }
-    GameObject* go = engine.Instantiate(store, {}, Quaternion::identity());
-    auto* data = go ? go->GetComponent<DataManager>() : nullptr;
     StartFreshRun(engine.prefs(), first.buildIndex, data ? data->playerLevel : 1);
 }
 

@@ -34,8 +34,8 @@ struct GameSetup {
 };
 
 std::unique_ptr<Engine> CreateGameEngine(const GameSetup& setup);
-// Before the first scene: what the title scene would have made for the run
-// (the data store), when the run starts in a later scene.
+// Before the first scene: the objects the title scene would have made for the
+// run (data store, play service, brain, audio), when the run starts in a later scene.
 void AddRunWideObjects(Engine& engine, const SceneRef& first);
 
 }  // namespace jb

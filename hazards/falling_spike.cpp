@@ -33,6 +33,8 @@ void FallingSpike::Update() {
         }
         return;
     }
+    // Away from the hero the ray cannot find him, and nothing else makes it fall.
+    if (!HeroMayMeetRay(engine(), groundDetection.get(), distancePatrol)) return;
     bool hero = false;
     if (TripRay(engine(), groundDetection.get(), distancePatrol, hero) && hero) {
         Log::Info("Should fall");

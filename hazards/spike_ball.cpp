@@ -19,6 +19,29 @@ bool TripRay(Engine& engine, const Transform* origin, float length, bool& hero) 
     return true;
 }
 
+bool HeroMayMeetRay(Engine& engine, const Transform* origin, float length) {
+    if (!origin) return false;  // nothing is cast either
+    if (!(length > 0)) return true;
+    Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    bool found = false;
+    engine.ForEachObjectOfType<Rigidbody2D>(
+        [&](Rigidbody2D* body) {
+            if (body->gameObject().name() == names::Player) {
+                found = true;
+                body->GrowShapeBounds(lo, hi);
+            }
+            return true;
+        },
+        true);
+    if (!found) return true;
+    // Slack for the cast's own rounding against the shapes' boxes.
+    constexpr float kSlack = 0.05f;
+    const Vector2 from = Xy(origin->position());
+    const bool apart = lo.x - kSlack > from.x || hi.x + kSlack < from.x || lo.y - kSlack > from.y ||
+                       hi.y + kSlack < from.y - length;
+    return !apart;
+}
+
 void Unfreeze(GameObject* door) {
     if (!door) return;
     if (auto* body = door->GetComponent<Rigidbody2D>()) body->setConstraints(kConstraintNone);
@@ -30,6 +53,10 @@ void SpikeBall::Start() {
 }
 
 void SpikeBall::Update() {
+    // Only the hero on a ray that still matters acts; away from both, nothing can.
+    if ((closed || !HeroMayMeetRay(engine(), groundDetection.get(), distancePatrol)) &&
+        (fallen || !HeroMayMeetRay(engine(), groundDetection2.get(), distancePatrol)))
+        return;
     bool hero = false;
     if (!closed) {
         // A miss ends this frame's checks, the ball ray included.

@@ -255,6 +255,30 @@ void Rigidbody2D::setAngularVelocity(float degPerSec) {
         b->SetAngularVelocity(constraints & kFreezeRotation ? 0 : degPerSec * kDeg2Rad);
 }
 
+namespace {
+bool GrowByFixture(const b2Fixture& f, Vector2& lo, Vector2& hi) {
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    bool any = false;
+    for (int i = 0, n = f.GetShape()->GetChildCount(); i < n; ++i) {
+        b2AABB box;
+        f.GetShape()->ComputeAABB(&box, xf, i);
+        lo = {std::min(lo.x, box.lowerBound.x), std::min(lo.y, box.lowerBound.y)};
+        hi = {std::max(hi.x, box.upperBound.x), std::max(hi.y, box.upperBound.y)};
+        any = true;
+    }
+    return any;
+}
+}  // namespace
+
+bool Rigidbody2D::GrowShapeBounds(Vector2& lo, Vector2& hi) const {
+    // Every attached collider builds its fixtures on this body.
+    bool any = false;
+    if (body_)
+        for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+            any |= GrowByFixture(*f, lo, hi);
+    return any;
+}
+
 Vector2 Rigidbody2D::position() const {
     return body_ ? FromB2(body_->GetPosition()) : Vector2(transform().position());
 }

@@ -55,6 +55,10 @@ public:
     bool IsAwake() const;
 
     b2Body* body() const { return body_; }
+    // Grows lo..hi to hold the shapes of the colliders attached to it, where ray
+    // casts find them now; false when it has none. Lets a caller skip a cast
+    // that cannot reach them.
+    bool GrowShapeBounds(Vector2& lo, Vector2& hi) const;
 
     void Awake() override;
     void OnEnable() override;

@@ -133,6 +133,65 @@ TEST_F(EnemyTest, FallingSpikeHitsThenRearmsPointingDown) {
     EXPECT_EQ(body.constraints, kFreezeAll);
 }
 
+// The cast a spike makes is skipped only where it cannot find the hero: each
+// placement puts one of his shapes just inside or just outside the ray.
+TEST_F(EnemyTest, SpikeRaySkipsOnlyWhereTheHeroCannotBe) {
+    GameObject& boot = Obj("Boot");  // a child collider counts as the hero too
+    boot.transform().SetParent(&hero->transform(), false);
+    boot.transform().setLocalPosition({-1, 0, 0});
+    Add<BoxCollider2D>(boot).size = {0.5f, 0.5f};
+    engine->Activate(boot);
+    GameObject& eye = Obj("Eye", {0, 5, 0});  // looks 8 down, to y = -3
+    engine->Activate(eye);
+    Run(0.02f);
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool hits, near;  // near: the bound takes in both shapes and what lies between
+    } cases[] = {
+        {"box edge just left of the ray", {-0.49f, 0}, true, true},
+        {"box edge just right of the ray", {0.49f, 0}, true, true},
+        {"ray between box and boot", {0.6f, 0}, false, true},
+        {"box clear to the left, boot further", {-0.6f, 0}, false, false},
+        {"boot edge just over the ray", {1.24f, 0}, true, true},
+        {"boot clear to the right", {1.35f, 0}, false, false},
+        {"box top just above the ray's end", {0, -3.49f}, true, true},
+        {"box top below the ray's end", {0, -3.6f}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceHero({c.at.x, c.at.y, 0});
+        bool hero = false;
+        TripRay(*engine, &eye.transform(), 8, hero);
+        EXPECT_EQ(hero, c.hits);
+        EXPECT_EQ(HeroMayMeetRay(*engine, &eye.transform(), 8), c.near);
+    }
+    // Moved in code, not yet stepped: the cast still finds him where his body is.
+    PlaceHero({0, 0, 0});
+    hero->transform().setPosition({10, 0, 0});
+    bool hero2 = false;
+    TripRay(*engine, &eye.transform(), 8, hero2);
+    EXPECT_TRUE(hero2);
+    EXPECT_TRUE(HeroMayMeetRay(*engine, &eye.transform(), 8));
+
+    // A spike falls on the hero just inside and stays up just outside.
+    auto spike = [&](float x) -> FallingSpike& {
+        GameObject& go = Obj("Spike", {x, 5, 0});
+        Add<Rigidbody2D>(go).constraints = kFreezeAll;
+        auto& s = Add<FallingSpike>(go);
+        s.groundDetection = &go.transform();
+        s.distancePatrol = 8;
+        engine->Activate(go);
+        return s;
+    };
+    PlaceHero({0, 0, 0});
+    FallingSpike& near = spike(-0.49f);
+    FallingSpike& away = spike(0.6f);
+    engine->Step(0.02);
+    EXPECT_TRUE(near.fallen);
+    EXPECT_FALSE(away.fallen);
+}
+
 TEST_F(EnemyTest, HammerHitsHeroThenGroundWithOneRestart) {
     GameObject& up = Obj("Up");
     GameObject& down = Obj("Down");

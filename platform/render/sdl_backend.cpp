@@ -73,7 +73,8 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, const SpriteAtlas& atlas,
 
 SdlBackend::~SdlBackend() {
     text_.reset();
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    for (Kept* k : {&backdrop_, &frame_})
+        if (k->texture) SDL_DestroyTexture(k->texture);
     if (layers_) SDL_DestroyTexture(layers_);
     if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
 }
@@ -106,7 +107,11 @@ void SdlBackend::SetClip(const SDL_Rect* clip) {
 void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
     SetClip(nullptr);
     // Drawn first: a render target change drops the clip.
-    bool kept = list.backdropItems > 0 && DrawBackdrop(list, box);
+    const size_t all = list.items.size();
+    Kept* kept = keepFrames_ && all > 0 && DrawKept(list, box, all, frame_) ? &frame_
+                 : list.backdropItems > 0 && DrawKept(list, box, list.backdropItems, backdrop_)
+                     ? &backdrop_
+                     : nullptr;
     box_ = box;
     SDL_Rect clip{box.x, box.y, box.width, box.height};
     if (kept || list.clearHidden || list.layerItems > 0) {
@@ -114,9 +119,9 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
         SetClip(&clip);
     }
     if (kept) {
-        // The backdrop covers the letterbox.
-        SDL_RenderCopy(renderer_, backdrop_, nullptr, &clip);
-        DrawItems(list, list.backdropItems, list.items.size());
+        // The kept picture covers the letterbox.
+        SDL_RenderCopy(renderer_, kept->texture, nullptr, &clip);
+        DrawItems(list, kept == &frame_ ? all : list.backdropItems, all);
     } else if (list.clearHidden) {
         DrawItems(list, 0, list.items.size());
     } else if (DrawComposedLayers(list)) {
@@ -136,40 +141,39 @@ void SdlBackend::Draw(const DrawList& list, const Letterbox& box) {
     SetClip(nullptr);
 }
 
-bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
+bool SdlBackend::DrawKept(const DrawList& list, const Letterbox& box, size_t n, Kept& k) {
     if (backdropFailed_ || box.width <= 0 || box.height <= 0) return false;
-    if (!backdrop_ || backdropW_ != box.width || backdropH_ != box.height) {
-        if (backdrop_) SDL_DestroyTexture(backdrop_);
-        backdrop_ = SDL_RenderTargetSupported(renderer_)
+    if (!k.texture || k.w != box.width || k.h != box.height) {
+        if (k.texture) SDL_DestroyTexture(k.texture);
+        k.texture = SDL_RenderTargetSupported(renderer_)
                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
                                             SDL_TEXTUREACCESS_TARGET, box.width, box.height)
                         : nullptr;
-        if (!backdrop_) {
+        if (!k.texture) {
             backdropFailed_ = true;
             return false;
         }
         // Opaque: copied over whatever the window held, with no blending to pay for.
-        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-        backdropW_ = box.width;
-        backdropH_ = box.height;
-        backdropDrawn_.items.clear();
+        SDL_SetTextureBlendMode(k.texture, SDL_BLENDMODE_NONE);
+        k.w = box.width;
+        k.h = box.height;
+        k.drawn.items.clear();
     }
-    const size_t n = list.backdropItems;
-    auto matches = [&](const Backdrop& b) {
+    auto matches = [&](const Drawn& b) {
         return b.scale == box.scale && b.clear == list.clearColor && b.items.size() == n &&
                std::equal(b.items.begin(), b.items.end(), list.items.begin(), SameDraw);
     };
-    if (matches(backdropDrawn_)) return true;
-    // While the camera moves the backdrop changes every frame: keeping it would
+    if (matches(k.drawn)) return true;
+    // While the camera moves the picture changes every frame: keeping it would
     // only add a copy. It is kept once it stays put for a frame.
-    bool still = matches(backdropLast_);
-    backdropLast_ = {box.scale,
-                     list.clearColor,
-                     {list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(n)}};
+    bool still = matches(k.last);
+    k.last = {box.scale,
+              list.clearColor,
+              {list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(n)}};
     if (!still) return false;
-    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
-        SDL_DestroyTexture(backdrop_);
-        backdrop_ = nullptr;
+    if (SDL_SetRenderTarget(renderer_, k.texture) != 0) {
+        SDL_DestroyTexture(k.texture);
+        k.texture = nullptr;
         backdropFailed_ = true;
         return false;
     }
@@ -181,8 +185,8 @@ bool SdlBackend::DrawBackdrop(const DrawList& list, const Letterbox& box) {
     SDL_RenderClear(renderer_);
     DrawItems(list, n >= list.layerItems && DrawComposedLayers(list) ? list.layerItems : 0, n);
     SDL_SetRenderTarget(renderer_, nullptr);
-    backdropDrawn_ = backdropLast_;
-    ++backdropRedraws_;
+    k.drawn = k.last;
+    ++k.redraws;
     return true;
 }
 

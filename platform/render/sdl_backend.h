@@ -47,10 +47,30 @@ public:
     bool composesLayers() const { return composeLayers_ && !composeFailed_; }
     void SetComposeLayers(bool on) { composeLayers_ = on; }
     // How many times the backdrop was drawn into its texture (it is kept while unchanged).
-    int backdropRedraws() const { return backdropRedraws_; }
+    int backdropRedraws() const { return backdrop_.redraws; }
+    // Whether a whole frame that stays the same for a frame is kept in a texture and
+    // copied while it stays: a still menu over a backdrop is otherwise blended anew
+    // each frame, every layer, panel and text of it.
+    void SetKeepStillFrames(bool on) { keepFrames_ = on; }
+    // How many times a still frame was drawn into its texture.
+    int frameRedraws() const { return frame_.redraws; }
 
 private:
-    bool DrawBackdrop(const DrawList& list, const Letterbox& box);
+    struct Drawn {
+        float scale = 0;
+        Color clear;
+        std::vector<DrawItem> items;
+    };
+    // A picture of the list's first items kept in a texture the size of the letterbox.
+    struct Kept {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        Drawn drawn, last;  // the one in the texture; last frame's
+        int redraws = 0;
+    };
+    // Whether list.items[0, n) are in k's texture, drawing them there once they
+    // stayed put for a frame.
+    bool DrawKept(const DrawList& list, const Letterbox& box, size_t n, Kept& k);
     bool DrawComposedLayers(const DrawList& list);  // false: draw the layers as they are
     void CopyComposedLayers(const DrawList& list, const SDL_Rect& dst);
     void DrawBars(const Letterbox& box);  // black outside the letterbox
@@ -73,18 +93,11 @@ private:
     Letterbox box_;
     SDL_Rect clip_{};
     bool hasClip_ = false;
-    // The backdrop as last drawn, in a texture the size of the letterbox: a
-    // software renderer would otherwise blend every full-screen layer each frame.
-    SDL_Texture* backdrop_ = nullptr;
+    // The backdrop and the whole frame as last drawn: a software renderer would
+    // otherwise blend every full-screen layer each frame.
+    Kept backdrop_, frame_;
     bool backdropFailed_ = false;  // no render targets: the layers are drawn each frame
-    int backdropW_ = 0, backdropH_ = 0;
-    struct Backdrop {
-        float scale = 0;
-        Color clear;
-        std::vector<DrawItem> items;
-    };
-    Backdrop backdropDrawn_, backdropLast_;  // the one in the texture; last frame's
-    int backdropRedraws_ = 0;
+    bool keepFrames_ = false;
     bool composeLayers_ = false, composeFailed_ = false;
     LayerComposer composer_;
     SDL_Texture* layers_ = nullptr;  // the composed layers, rewritten while they change

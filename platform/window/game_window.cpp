@@ -81,6 +81,7 @@ bool GameWindow::Open(const WindowOptions& o, std::string* error) {
     backend_ = std::make_unique<SdlBackend>(renderer_, atlas_, font);
     if (!backend_->ok())
         return fail(std::string("cannot upload the sprite atlas: ") + SDL_GetError());
+    backend_->SetKeepStillFrames(true);
     return true;
 }
 

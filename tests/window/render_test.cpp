@@ -337,6 +337,42 @@ TEST(WindowRender, TheBackdropLooksTheSameKeptOrDrawnWhole) {
     }
 }
 
+// A frame that stays the same is drawn into a kept picture once and copied
+// while it stays; what shows is what drawing it anew shows, and a changed
+// frame is never covered by the picture of an earlier one. The title menu
+// over its backdrop, then a translucent panel over it, and back.
+TEST(WindowRender, AStillFrameLooksTheSameKeptOrDrawnAnew) {
+    GameSetup setup;
+    setup.storesInMemory = true;
+    auto engine = CreateGameEngine(setup);
+    std::string error;
+    ASSERT_TRUE(engine->LoadSceneNow({scenes::Title, ""}, &error)) << error;
+    engine->Steps(30, 1.0 / 60);
+    const DrawList menu = BuildDrawList(*engine, GameAtlas(), {});
+    ASSERT_GT(menu.items.size(), 3u);
+    DrawList panel = menu;
+    DrawItem shade;
+    shade.kind = DrawKind::FillRect;
+    shade.w = 1280, shade.h = 720;
+    shade.color = {0, 0, 0.1f, 0.6f};
+    panel.items.push_back(shade);
+    shade.x = 300, shade.y = 200, shade.w = 680, shade.h = 320;
+    shade.color = {0.9f, 0.5f, 0.2f, 0.8f};
+    panel.items.push_back(shade);
+    const DrawList* frames[] = {&menu, &menu, &menu, &panel, &panel, &panel, &menu};
+    Offscreen kept{1280, 720}, anew{1280, 720};
+    kept.backend->SetKeepStillFrames(true);
+    for (size_t frame = 0; frame < std::size(frames); ++frame) {
+        std::vector<Uint32> got = kept.Draw(*frames[frame]), want = anew.Draw(*frames[frame]);
+        auto diff = std::mismatch(got.begin(), got.end(), want.begin()).first - got.begin();
+        ASSERT_EQ(diff, std::ssize(got)) << "frame " << frame << ": first differing pixel at "
+                                         << diff % 1280 << ", " << diff / 1280;
+    }
+    // Kept from the second frame of each run of the same frame on, not after a change.
+    EXPECT_EQ(kept.backend->frameRedraws(), 2);
+    EXPECT_EQ(anew.backend->frameRedraws(), 0);
+}
+
 // A rimmed text drawn in one copy of a picture with the rim baked in shows
 // what its nine copies show (the rim eight times, then the text), over a
 // ground of several colours; a rim that is not opaque still gets its copies.

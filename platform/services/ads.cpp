@@ -7,6 +7,7 @@
 #include "platform/core/trace.h"
 #include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dialog_parts.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -117,10 +118,7 @@ void Ads::VideoClosed(bool watched) {
 
 namespace {
 
-// The menus' colours: card, button, the button's text and a quieter line.
-constexpr Color kCardColor{0.2f, 0.24f, 0.33f, 1};
-constexpr Color kButtonColor{0.95f, 0.75f, 0.2f, 1};
-constexpr Color kButtonText{0.1f, 0.11f, 0.17f, 1};
+// A quieter line than the card's title.
 constexpr Color kMutedText{0.75f, 0.8f, 0.87f, 1};
 // The height of the key-prompt strip along the screen's foot.
 constexpr float kPromptStrip = 50;
@@ -138,11 +136,8 @@ GameObject& Panel(Engine& e, const char* name, Transform* parent, Vector2 anchor
 }
 
 Text& Label(Engine& e, GameObject& g, std::string text, int size) {
-    auto& t = e.AddComponent<Text>(g);
-    t.text = std::move(text);
-    t.fontSize = size;
+    Text& t = dialog::Words(e, g, std::move(text), size);
     t.color = {1, 1, 1, 1};
-    t.alignment = TextAlignment::MiddleCenter;
     return t;
 }
 
@@ -208,8 +203,8 @@ bool LocalAds::OpenOverlay(bool isVideo) {
     const TextCatalog& words = GameTexts(e);
     // The menus' look: a dimmed screen, one card with a title, the body and a button.
     GameObject& root = Panel(e, kOverlayName, nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0, 0, 0.85f});
-    GameObject& card =
-        Panel(e, "AdCard", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 420}, kCardColor);
+    GameObject& card = Panel(e, "AdCard", &root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 420},
+                             dialog::kCard);
     GameObject& title = e.CreateObject("AdTitle", &card.transform());
     auto& tr = e.AddComponent<UiRect>(title);
     tr.anchoredPosition = {0, -150};
@@ -227,15 +222,15 @@ bool LocalAds::OpenOverlay(bool isVideo) {
                                   {600, 24}, {0.1f, 0.11f, 0.17f, 1});
         track.GetComponent<UiRect>()->anchoredPosition = {0, 30};
         GameObject& bar =
-            Panel(e, "AdProgressFill", &track.transform(), {0, 0}, {0, 1}, {0, 0}, kButtonColor);
+            Panel(e, "AdProgressFill", &track.transform(), {0, 0}, {0, 1}, {0, 0}, dialog::kButton);
         fill = bar.GetComponent<UiRect>();
         fill->pivot = {0, 0.5f};
     }
     GameObject& close = Panel(e, kCloseName, &card.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
-                              {420, 90}, kButtonColor);
+                              {420, 90}, dialog::kButton);
     close.GetComponent<UiRect>()->anchoredPosition = {0, 130};
     Text& closeText = Label(e, close, words.Show(isVideo ? texts::kAdSkip : texts::kAdClose), 30);
-    closeText.color = kButtonText;
+    closeText.color = dialog::kButtonText;
     auto& button = e.AddComponent<Button>(close);
     // Escape and pad B close it as the button does; keys and pad find it at once.
     button.cancel = true;
@@ -272,7 +267,7 @@ void LocalAds::OpenBanner(AdPosition position, BannerType type) {
     // A smart banner spans the screen's width; a plain one is 320 wide.
     bool smart = type == BannerType::SmartBanner;
     GameObject& g = Panel(e, kBannerName, nullptr, {smart ? 0.f : 0.5f, y}, {smart ? 1.f : 0.5f, y},
-                          {smart ? 0.f : 320.f, 50}, kCardColor);
+                          {smart ? 0.f : 320.f, 50}, dialog::kCard);
     auto& rect = *g.GetComponent<UiRect>();
     rect.pivot = {0.5f, y};
     // At the bottom it sits on the key-prompt strip, never over it.

@@ -6,6 +6,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/text_catalog.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dialog_parts.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -58,24 +59,11 @@ bool RatingPopup::ConditionsMet() const {
 
 namespace {
 
+// A box taking the presses, with a centred label in the text's own colour if one is given.
 GameObject& Box(Engine& e, const char* name, Transform* parent, Vector2 pos, Vector2 size,
                 Color color, const char* label, int fontSize) {
-    GameObject& g = e.CreateObject(name, parent);
-    auto& r = e.AddComponent<UiRect>(g);
-    if (!parent) {
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-    }
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    r.raycastTarget = true;
-    e.AddComponent<Image>(g).color = color;
-    if (label) {
-        auto& t = e.AddComponent<Text>(g);
-        t.text = label;
-        t.fontSize = fontSize;
-        t.alignment = TextAlignment::MiddleCenter;
-    }
+    GameObject& g = dialog::Block(e, name, parent, pos, size, color);
+    if (label) dialog::Words(e, g, label, fontSize);
     return g;
 }
 
@@ -93,9 +81,9 @@ bool RatingPopup::ShowDialog() {
     Engine& e = engine_;
     // A dark backdrop over the screen, and one opaque card holding the question and its
     // answers, so nothing of the screen beneath shows between or under them.
-    GameObject& root = Box(e, kDialogName, nullptr, {0, 0}, {0, 0}, {0, 0, 0, 0.8f}, nullptr, 0);
-    GameObject& card = Box(e, "RateCard", &root.transform(), {0, -20}, {720, 300},
-                           {0.2f, 0.24f, 0.33f, 1}, nullptr, 0);
+    GameObject& root = Box(e, kDialogName, nullptr, {0, 0}, {0, 0}, dialog::kShade, nullptr, 0);
+    GameObject& card =
+        Box(e, "RateCard", &root.transform(), {0, -20}, {720, 300}, dialog::kCard, nullptr, 0);
     const TextCatalog& words = GameTexts(e);
     const std::string question = words.Show(texts::kRateQuestion);
     Box(e, "RateTitle", &card.transform(), {0, -75}, {660, 100}, {1, 1, 1, 1}, question.c_str(),
@@ -110,8 +98,8 @@ bool RatingPopup::ShowDialog() {
                             Choice{kLaterName, texts::kRateLater, 0, &RatingPopup::Later},
                             Choice{kNeverName, texts::kRateNever, 225, &RatingPopup::Never}}) {
         const std::string label = words.Show(c.label);
-        GameObject& b = Box(e, c.name, &card.transform(), {c.x, 75}, {200, 96},
-                            {0.95f, 0.75f, 0.2f, 1}, label.c_str(), 32);
+        GameObject& b = Box(e, c.name, &card.transform(), {c.x, 75}, {200, 96}, dialog::kButton,
+                            label.c_str(), 32);
         auto& button = e.AddComponent<Button>(b);
         // Escape and pad B answer "later", and keys and pad start on it.
         button.cancel = button.defaultFocus = c.answer == &RatingPopup::Later;

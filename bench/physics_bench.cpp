@@ -36,6 +36,12 @@ std::vector<Crate> Crates(int n) {
     return out;
 }
 
+// One step of the engine as a frame makes it: the world, then the contacts it found.
+void EngineStep(PhysicsWorld& physics) {
+    physics.Step(kStep);
+    physics.DispatchContacts();
+}
+
 void BuildEngineWorld(Engine& e, int n) {
     GameObject& ground = e.CreateObject("ground");
     ground.transform().setPosition({0, -0.5f, 0});
@@ -99,14 +105,8 @@ void BM_EngineStep(benchmark::State& state) {
     BuildEngineWorld(e, n);
     PhysicsWorld& physics = e.physics();
     physics.world().SetAllowSleeping(false);
-    for (int i = 0; i < 100; ++i) {  // let the piles settle first
-        physics.Step(kStep);
-        physics.DispatchContacts();
-    }
-    for (auto _ : state) {
-        physics.Step(kStep);
-        physics.DispatchContacts();
-    }
+    for (int i = 0; i < 100; ++i) EngineStep(physics);  // let the piles settle first
+    for (auto _ : state) EngineStep(physics);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineStep)
@@ -149,15 +149,13 @@ void BM_StepSideBySide(benchmark::State& state) {
     BuildBareWorld(w, n);
     w.SetAllowSleeping(false);
     for (int i = 0; i < 100; ++i) {
-        physics.Step(kStep);
-        physics.DispatchContacts();
+        EngineStep(physics);
         w.Step(kStep, 8, 3);
     }
     Clock::duration ours{}, bare{};
     auto engineStep = [&] {
         auto t = Clock::now();
-        physics.Step(kStep);
-        physics.DispatchContacts();
+        EngineStep(physics);
         ours += Clock::now() - t;
     };
     auto bareStep = [&] {
@@ -195,10 +193,7 @@ void BM_EngineSettle600(benchmark::State& state) {
         auto e = std::make_unique<Engine>();
         BuildEngineWorld(*e, n);
         state.ResumeTiming();
-        for (int i = 0; i < 600; ++i) {
-            e->physics().Step(kStep);
-            e->physics().DispatchContacts();
-        }
+        for (int i = 0; i < 600; ++i) EngineStep(e->physics());
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();
@@ -228,14 +223,8 @@ void BM_EngineRestingStep(benchmark::State& state) {
     Engine e;
     BuildEngineWorld(e, n);
     PhysicsWorld& physics = e.physics();
-    for (int i = 0; i < 600; ++i) {
-        physics.Step(kStep);
-        physics.DispatchContacts();
-    }
-    for (auto _ : state) {
-        physics.Step(kStep);
-        physics.DispatchContacts();
-    }
+    for (int i = 0; i < 600; ++i) EngineStep(physics);
+    for (auto _ : state) EngineStep(physics);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_EngineRestingStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
